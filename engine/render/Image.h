@@ -1,0 +1,24 @@
+// RGBA8 images in memory, read from and written to PNG with libpng.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace nv {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;  // rows top to bottom, 4 bytes a pixel, straight alpha
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    // Decodes a PNG from memory. On failure returns false and fills `error`.
+    bool loadPng(const unsigned char* data, size_t size, std::string* error);
+    bool loadPngFile(const std::string& path, std::string* error);
+    // Encodes to PNG. Same pixels give the same bytes.
+    bool savePng(const std::string& path, std::string* error) const;
+    bool encodePng(std::vector<uint8_t>* out, std::string* error) const;
+};
+
+}  // namespace nv

@@ -1,0 +1,95 @@
+// The drawing interface nodes talk to. Nodes hand over quads already transformed into
+// design coordinates; the renderer batches consecutive quads that share a texture and a
+// blend mode, and one batch is one draw call. Concrete back ends: the GLES2 renderer
+// (engine/render/GLRenderer) and the counting renderer for tests without a GL context.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/Types.h"
+
+namespace nv {
+
+class Texture;
+
+struct Vertex {
+    float x = 0, y = 0;  // design units, origin bottom-left
+    float u = 0, v = 0;  // texture coordinates, v = 0 at the picture's top row
+    Color4B color;       // tint and opacity, straight alpha
+};
+
+// Corners in the order bottom-left, bottom-right, top-left, top-right.
+struct Quad {
+    Vertex bl, br, tl, tr;
+};
+
+enum class BlendMode { Normal, Additive };
+
+struct RenderStats {
+    int drawCalls = 0;
+    int quads = 0;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // The design-unit rectangle the viewport shows, and the clear colour.
+    virtual void beginFrame(const Rect& visibleDesignRect, Color4B clear);
+    virtual void endFrame();
+
+    // Queues quads; a null texture draws solid colour. Flushes the pending batch first
+    // when the texture or blend mode differs from it.
+    void drawQuads(const Texture* texture, BlendMode blend, const Quad* quads, size_t count);
+    void drawQuad(const Texture* texture, BlendMode blend, const Quad& quad) {
+        drawQuads(texture, blend, &quad, 1);
+    }
+
+    // Clipping through the stencil buffer. Between beginStencilMask and beginStencilContent,
+    // drawn quads only mark the stencil where their alpha exceeds alphaThreshold; after
+    // beginStencilContent, quads draw where the mark is (or, inverted, where it is not)
+    // until endStencil. Masks nest.
+    void beginStencilMask(float alphaThreshold, bool inverted);
+    void beginStencilContent();
+    void endStencil();
+    int stencilDepth() const { return int(stencilStack_.size()); }
+
+    // Figures of the last completed frame, and of the frame in progress.
+    RenderStats lastFrameStats() const { return lastStats_; }
+    RenderStats currentStats() const { return stats_; }
+
+    // Reads back the last frame as RGBA rows top to bottom. Empty when not supported.
+    virtual std::vector<unsigned char> readPixels(int* width, int* height);
+
+protected:
+    enum class StencilPhase { Mask, Content };
+    struct StencilState {
+        float alphaThreshold;
+        bool inverted;
+        StencilPhase phase;
+    };
+    // Back-end hooks. submitBatch draws one batch in one call.
+    virtual void submitBatch(const Texture* texture, BlendMode blend, const Quad* quads,
+                             size_t count) = 0;
+    virtual void applyStencil(const std::vector<StencilState>& stack) = 0;
+
+    void flush();
+
+private:
+    std::vector<Quad> pending_;
+    const Texture* pendingTexture_ = nullptr;
+    BlendMode pendingBlend_ = BlendMode::Normal;
+    std::vector<StencilState> stencilStack_;
+    RenderStats stats_;
+    RenderStats lastStats_;
+};
+
+// A renderer that draws nothing and only counts: for tests and tools without GL.
+class CountingRenderer : public Renderer {
+protected:
+    void submitBatch(const Texture*, BlendMode, const Quad*, size_t) override {}
+    void applyStencil(const std::vector<StencilState>&) override {}
+};
+
+}  // namespace nv

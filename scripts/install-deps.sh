@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the content pipeline and the tests need, when
+# they are missing. Non-interactive; needs root (or sudo) only when something is missing.
+set -euo pipefail
+
+PACKAGES=(
+    build-essential cmake ninja-build ccache pkg-config
+    libgtest-dev libgmock-dev libbenchmark-dev
+    libpng-dev zlib1g-dev libzstd-dev libpugixml-dev nlohmann-json3-dev
+    libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+    libsdl2-dev libsdl2-mixer-dev
+    openjdk-17-jdk-headless
+    clang libclang-rt-14-dev
+    python3 python3-cairo libcairo2-dev fonts-dejavu-core lame sox
+    xvfb xauth tiled
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+if [ ${#missing[@]} -eq 0 ]; then
+    exit 0
+fi
+echo "installing: ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and plays Nightvane. With a display it opens the game's
+# window; without one it plays a scripted demo headless and writes screenshots.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build.sh release
+bin=build/release/runners/nightvane
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    exec "$bin" "$@"
+fi
+out="${NV_DEMO_OUT:-build/demo}"
+mkdir -p "$out"
+echo "No display found: playing the scripted demo headless instead."
+echo "  $bin --headless --data-dir $out/data --script scripts/demo.txt"
+echo "Screenshots land in $out/."
+cd "$out" && exec "../../$bin" --headless --data-dir data --script ../../scripts/demo.txt "$@"

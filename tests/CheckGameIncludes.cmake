@@ -1,0 +1,12 @@
+# Fails when a file under ROOT includes a platform header (SDL, EGL, GLES or jni.h).
+file(GLOB_RECURSE files ${ROOT}/*.h ${ROOT}/*.hpp ${ROOT}/*.cpp)
+set(bad "")
+foreach(f ${files})
+    file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL|EGL/|GLES|jni\\.h)")
+    if(lines)
+        list(APPEND bad "${f}: ${lines}")
+    endif()
+endforeach()
+if(bad)
+    message(FATAL_ERROR "platform headers included from game/:\n${bad}")
+endif()
