@@ -1,0 +1,369 @@
+// GLES2 drawing. Quads arrive as four vertices each (bl, br, tl, tr) and are sent as they
+// lie in memory; one index buffer built once turns every quad into two triangles.
+//
+// Stencil clipping: nesting level i owns stencil bit i. The mask phase writes that bit
+// wherever the mask's texture alpha is above the threshold (the fragment shader discards
+// the rest; colour writes are off), limited to where the enclosing levels already let
+// drawing through. The content phase draws where every level's bit is set (or, for an
+// inverted level, clear). Ending a level clears its bit, so siblings start clean.
+#include "engine/render/GLRenderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+
+namespace nv {
+
+namespace {
+
+static_assert(sizeof(Vertex) == 20, "vertex layout is sent to GL as it is");
+static_assert(sizeof(Quad) == 4 * sizeof(Vertex), "quads are four packed vertices");
+
+// 16-bit indices reach 65536 vertices: 16384 quads per draw call.
+constexpr size_t kMaxQuadsPerDraw = 16384;
+
+unsigned gGeneration = 0;             // game thread only
+GLRenderer* gLiveRenderer = nullptr;  // game thread only
+
+const char* kVertexShader = R"(
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+uniform vec4 u_projection;  // scale xy, offset zw: design units to clip space
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main() {
+    gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
+    v_texCoord = a_texCoord;
+    v_color = a_color;
+}
+)";
+
+const char* kFragmentShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D u_texture;
+uniform float u_alphaThreshold;  // below zero: no alpha test
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main() {
+    vec4 texel = texture2D(u_texture, v_texCoord);
+    if (texel.a <= u_alphaThreshold) discard;
+    gl_FragColor = texel * v_color;
+}
+)";
+
+unsigned compileShader(GLenum kind, const char* source, std::string* error) {
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        *error = std::string("shader compile failed: ") + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+void releaseTextureHandle(Texture* texture) {
+    if (gLiveRenderer && texture->generation == gGeneration && texture->glHandle) {
+        GLuint h = texture->glHandle;
+        glDeleteTextures(1, &h);
+    }
+    texture->glHandle = 0;
+}
+
+}  // namespace
+
+GLRenderer::GLRenderer() = default;
+
+GLRenderer::~GLRenderer() {
+    releaseGL();
+}
+
+unsigned GLRenderer::contextGeneration() {
+    return gGeneration;
+}
+
+void GLRenderer::releaseGL() {
+    if (!program_) return;
+    glDeleteProgram(program_);
+    GLuint buffers[] = {vertexBuffer_, indexBuffer_};
+    glDeleteBuffers(2, buffers);
+    GLuint white = whiteTexture_;
+    glDeleteTextures(1, &white);
+    program_ = vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
+    if (gLiveRenderer == this) {
+        gLiveRenderer = nullptr;
+        // Handles of this context die with it; nothing may be deleted through them later.
+        ++gGeneration;
+    }
+}
+
+bool GLRenderer::init(std::string* error) {
+    releaseGL();
+    GLuint vs = compileShader(GL_VERTEX_SHADER, kVertexShader, error);
+    if (!vs) return false;
+    GLuint fs = compileShader(GL_FRAGMENT_SHADER, kFragmentShader, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return false;
+    }
+    GLuint prog = glCreateProgram();
+    glAttachShader(prog, vs);
+    glAttachShader(prog, fs);
+    glLinkProgram(prog);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(prog, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(prog, sizeof log, nullptr, log);
+        *error = std::string("shader link failed: ") + log;
+        glDeleteProgram(prog);
+        return false;
+    }
+    program_ = prog;
+    uProjection_ = glGetUniformLocation(prog, "u_projection");
+    uTexture_ = glGetUniformLocation(prog, "u_texture");
+    uAlphaThreshold_ = glGetUniformLocation(prog, "u_alphaThreshold");
+    aPosition_ = glGetAttribLocation(prog, "a_position");
+    aTexCoord_ = glGetAttribLocation(prog, "a_texCoord");
+    aColor_ = glGetAttribLocation(prog, "a_color");
+
+    std::vector<GLushort> indices(kMaxQuadsPerDraw * 6);
+    for (size_t q = 0; q < kMaxQuadsPerDraw; ++q) {
+        GLushort b = GLushort(q * 4);
+        // bl, br, tl then tl, br, tr
+        GLushort tri[6] = {
+            b, GLushort(b + 1), GLushort(b + 2), GLushort(b + 2), GLushort(b + 1), GLushort(b + 3)};
+        std::copy(tri, tri + 6, indices.begin() + ptrdiff_t(q * 6));
+    }
+    GLuint buffers[2];
+    glGenBuffers(2, buffers);
+    vertexBuffer_ = buffers[0];
+    indexBuffer_ = buffers[1];
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)),
+                 indices.data(), GL_STATIC_DRAW);
+
+    const unsigned char white[4] = {255, 255, 255, 255};
+    GLuint tex;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    whiteTexture_ = tex;
+
+    ++gGeneration;
+    gLiveRenderer = this;
+    setTextureReleaseHook(&releaseTextureHandle);
+    return true;
+}
+
+void GLRenderer::setTarget(unsigned framebuffer, int width, int height) {
+    targetFramebuffer_ = framebuffer;
+    targetWidth_ = width;
+    targetHeight_ = height;
+}
+
+void GLRenderer::beginFrame(const Rect& visible, Color4B clear) {
+    Renderer::beginFrame(visible, clear);
+    if (!program_) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
+    glViewport(0, 0, targetWidth_, targetHeight_);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xFF);
+    glClearColor(clear.r / 255.0f, clear.g / 255.0f, clear.b / 255.0f, clear.a / 255.0f);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    stencilLevels_ = 0;
+
+    glUseProgram(program_);
+    float w = visible.size.width > 0 ? visible.size.width : 1.0f;
+    float h = visible.size.height > 0 ? visible.size.height : 1.0f;
+    glUniform4f(uProjection_, 2.0f / w, 2.0f / h, -1.0f - 2.0f * visible.origin.x / w,
+                -1.0f - 2.0f * visible.origin.y / h);
+    glUniform1i(uTexture_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    boundTexture_ = 0;
+    blendState_ = -1;
+    alphaThreshold_ = -2.0f;
+    setAlphaThreshold(-1.0f);
+    glEnable(GL_BLEND);
+
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glEnableVertexAttribArray(GLuint(aPosition_));
+    glEnableVertexAttribArray(GLuint(aTexCoord_));
+    glEnableVertexAttribArray(GLuint(aColor_));
+    glVertexAttribPointer(GLuint(aPosition_), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(GLuint(aTexCoord_), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(GLuint(aColor_), 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
+}
+
+void GLRenderer::endFrame() {
+    Renderer::endFrame();
+    if (!program_) return;
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glFlush();
+}
+
+unsigned GLRenderer::textureHandle(const Texture* texture) {
+    if (!texture || texture->image().empty()) return whiteTexture_;
+    auto* t = const_cast<Texture*>(texture);
+    if (t->glHandle && t->generation == gGeneration) return t->glHandle;
+    GLuint h;
+    glGenTextures(1, &h);
+    glBindTexture(GL_TEXTURE_2D, h);
+    boundTexture_ = h;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 t->image().rgba.data());
+    // No mipmaps: sprites are drawn near their own size, and GLES2 only mipmaps
+    // power-of-two pictures.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    t->glHandle = h;
+    t->generation = gGeneration;
+    return h;
+}
+
+void GLRenderer::bindTexture(unsigned handle) {
+    if (handle == boundTexture_) return;
+    glBindTexture(GL_TEXTURE_2D, handle);
+    boundTexture_ = handle;
+}
+
+void GLRenderer::setBlend(BlendMode blend) {
+    int state = int(blend);
+    if (state == blendState_) return;
+    blendState_ = state;
+    // Alpha always accumulates as "over", so an opaque clear stays opaque and screenshots
+    // come out with full alpha.
+    if (blend == BlendMode::Additive)
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void GLRenderer::setAlphaThreshold(float threshold) {
+    if (threshold == alphaThreshold_) return;
+    alphaThreshold_ = threshold;
+    glUniform1f(uAlphaThreshold_, threshold);
+}
+
+void GLRenderer::submitBatch(const Texture* texture, BlendMode blend, const Quad* quads,
+                             size_t count) {
+    if (!program_) return;
+    bindTexture(textureHandle(texture));
+    setBlend(blend);
+    while (count > 0) {
+        size_t n = std::min(count, kMaxQuadsPerDraw);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(n * sizeof(Quad)), quads, GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, GLsizei(n * 6), GL_UNSIGNED_SHORT, nullptr);
+        quads += n;
+        count -= n;
+    }
+}
+
+void GLRenderer::applyStencil(const std::vector<StencilState>& stack) {
+    if (!program_) return;
+    size_t levels = std::min(stack.size(), size_t(kMaxStencilDepth));
+    if (stack.size() > size_t(kMaxStencilDepth) && !warnedDepth_) {
+        NVLOGW("clipping nested deeper than %d levels: the inner ones do not clip",
+               kMaxStencilDepth);
+        warnedDepth_ = true;
+    }
+    // Levels that ended (or start afresh) give their bits back cleared.
+    size_t firstStale = levels;
+    if (levels > 0 && stack[levels - 1].phase == StencilPhase::Mask) firstStale = levels - 1;
+    GLuint staleBits = 0;
+    for (size_t i = firstStale; i < std::max(stencilLevels_, levels); ++i) staleBits |= 1u << i;
+    if (staleBits) {
+        glDisable(GL_STENCIL_TEST);
+        glStencilMask(staleBits);
+        glClear(GL_STENCIL_BUFFER_BIT);
+    }
+    stencilLevels_ = levels;
+
+    if (levels == 0) {
+        glDisable(GL_STENCIL_TEST);
+        glStencilMask(0);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        setAlphaThreshold(-1.0f);
+        return;
+    }
+
+    // The enclosing levels' test: each bit set, or clear where the level is inverted.
+    size_t top = levels - 1;
+    bool maskPhase = stack[top].phase == StencilPhase::Mask;
+    size_t tested = maskPhase ? top : levels;
+    GLuint testMask = 0, testRef = 0;
+    for (size_t i = 0; i < tested; ++i) {
+        testMask |= 1u << i;
+        if (!stack[i].inverted) testRef |= 1u << i;
+    }
+    glEnable(GL_STENCIL_TEST);
+    if (maskPhase) {
+        GLuint bit = 1u << top;
+        glStencilFunc(GL_EQUAL, GLint(testRef | bit), testMask);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        glStencilMask(bit);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        // A threshold of 1 or more can never be exceeded: the mask is then its quads'
+        // whole area, as with an untextured stencil shape.
+        float threshold = stack[top].alphaThreshold;
+        setAlphaThreshold(threshold < 1.0f ? threshold : -1.0f);
+    } else {
+        glStencilFunc(GL_EQUAL, GLint(testRef), testMask);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        glStencilMask(0);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        setAlphaThreshold(-1.0f);
+    }
+}
+
+std::vector<unsigned char> GLRenderer::readPixels(int* width, int* height) {
+    *width = targetWidth_;
+    *height = targetHeight_;
+    if (!program_ || targetWidth_ <= 0 || targetHeight_ <= 0) {
+        *width = *height = 0;
+        return {};
+    }
+    size_t row = size_t(targetWidth_) * 4;
+    std::vector<unsigned char> bottomUp(row * size_t(targetHeight_));
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, targetWidth_, targetHeight_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    std::vector<unsigned char> topDown(bottomUp.size());
+    for (int y = 0; y < targetHeight_; ++y)
+        std::copy_n(bottomUp.begin() + ptrdiff_t(row * size_t(y)), row,
+                    topDown.begin() + ptrdiff_t(row * size_t(targetHeight_ - 1 - y)));
+    return topDown;
+}
+
+}  // namespace nv

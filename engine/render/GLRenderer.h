@@ -1,0 +1,70 @@
+// The GLES 2.0 back end of the renderer: one shader pair, one streamed vertex buffer, a
+// shared index buffer, lazy texture upload and stencil clipping. Everything runs on the
+// game thread with the GL context current.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+namespace nv {
+
+class GLRenderer : public Renderer {
+public:
+    GLRenderer();
+    ~GLRenderer() override;
+    GLRenderer(const GLRenderer&) = delete;
+    GLRenderer& operator=(const GLRenderer&) = delete;
+
+    // Compiles the shaders and makes the buffers in the current context. Every texture
+    // uploaded in an earlier context is uploaded again on its next use.
+    bool init(std::string* error);
+    bool ready() const { return program_ != 0; }
+
+    // Where frames go: a framebuffer object (0 = the window's own) and its size in pixels.
+    // The visible design rectangle given to beginFrame fills the whole of it.
+    void setTarget(unsigned framebuffer, int width, int height);
+    int targetWidth() const { return targetWidth_; }
+    int targetHeight() const { return targetHeight_; }
+
+    void beginFrame(const Rect& visibleDesignRect, Color4B clear) override;
+    void endFrame() override;
+    std::vector<unsigned char> readPixels(int* width, int* height) override;
+
+    // Number of the GL context the renderer last initialised in; a texture whose
+    // `generation` differs holds no valid handle.
+    static unsigned contextGeneration();
+
+    // Stencil levels available to nested clipping (one bit each).
+    static constexpr int kMaxStencilDepth = 8;
+
+protected:
+    void submitBatch(const Texture* texture, BlendMode blend, const Quad* quads,
+                     size_t count) override;
+    void applyStencil(const std::vector<StencilState>& stack) override;
+
+private:
+    unsigned textureHandle(const Texture* texture);
+    void bindTexture(unsigned handle);
+    void setBlend(BlendMode blend);
+    void setAlphaThreshold(float threshold);
+    void releaseGL();
+
+    unsigned program_ = 0;
+    unsigned vertexBuffer_ = 0, indexBuffer_ = 0, whiteTexture_ = 0;
+    int uProjection_ = -1, uTexture_ = -1, uAlphaThreshold_ = -1;
+    int aPosition_ = -1, aTexCoord_ = -1, aColor_ = -1;
+
+    unsigned targetFramebuffer_ = 0;
+    int targetWidth_ = 0, targetHeight_ = 0;
+
+    // State last sent to GL, to skip calls that change nothing.
+    unsigned boundTexture_ = 0;
+    int blendState_ = -1;
+    float alphaThreshold_ = -2.0f;
+    size_t stencilLevels_ = 0;  // stencil levels in use after the last applyStencil
+    bool warnedDepth_ = false;
+};
+
+}  // namespace nv

@@ -1,0 +1,224 @@
+// The GLES2 renderer drawing into an EGL off-screen context: projection, texture upload,
+// blending, batching and stencil clipping, checked on read-back pixels.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/platform/EglContext.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/Texture.h"
+
+using namespace nv;
+
+namespace {
+
+constexpr int kW = 64, kH = 128;
+
+struct Pixel {
+    int r, g, b, a;
+};
+
+class GLRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override { makeContext(); }
+    void TearDown() override { AutoreleasePool::instance().drain(); }
+
+    void makeContext() {
+        std::string error;
+        context_ = EglContext::create(kW, kH, GLContextAttrs{}, &error);
+        ASSERT_TRUE(context_) << error;
+        renderer_ = std::make_unique<GLRenderer>();
+        ASSERT_TRUE(renderer_->init(&error)) << error;
+        renderer_->setTarget(context_->framebuffer(), kW, kH);
+    }
+
+    // Design space equals pixel space, origin bottom-left.
+    void begin(Color4B clear = {0, 0, 0, 255}) { renderer_->beginFrame(Rect(0, 0, kW, kH), clear); }
+    void end() {
+        renderer_->endFrame();
+        int w = 0, h = 0;
+        pixels_ = renderer_->readPixels(&w, &h);
+        ASSERT_EQ(w, kW);
+        ASSERT_EQ(h, kH);
+    }
+    // Pixel at design point (x, y), origin bottom-left.
+    Pixel at(int x, int y) const {
+        size_t i = (size_t(kH - 1 - y) * kW + size_t(x)) * 4;
+        return {pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]};
+    }
+
+    std::unique_ptr<EglContext> context_;
+    std::unique_ptr<GLRenderer> renderer_;  // dies before its context
+    std::vector<unsigned char> pixels_;
+};
+
+Quad rectQuad(float x, float y, float w, float h, Color4B c = {}) {
+    Quad q;
+    q.bl = {x, y, 0, 1, c};
+    q.br = {x + w, y, 1, 1, c};
+    q.tl = {x, y + h, 0, 0, c};
+    q.tr = {x + w, y + h, 1, 0, c};
+    return q;
+}
+
+// A picture whose top half is one colour and bottom half another.
+Texture* twoToneTexture(Color4B top, Color4B bottom, int size = 8) {
+    Image img;
+    img.width = img.height = size;
+    img.rgba.resize(size_t(size * size * 4));
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            Color4B c = y < size / 2 ? top : bottom;
+            uint8_t* p = &img.rgba[size_t((y * size + x) * 4)];
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    return Texture::createWithImage(std::move(img), "test");
+}
+
+#define EXPECT_RGB(p, R, G, B)                                    \
+    do {                                                          \
+        Pixel p_ = (p);                                           \
+        EXPECT_NEAR(p_.r, R, 2) << "g=" << p_.g << " b=" << p_.b; \
+        EXPECT_NEAR(p_.g, G, 2) << "r=" << p_.r << " b=" << p_.b; \
+        EXPECT_NEAR(p_.b, B, 2) << "r=" << p_.r << " g=" << p_.g; \
+    } while (0)
+
+TEST_F(GLRendererTest, SolidQuadLandsWhereTheDesignRectMapsIt) {
+    begin({10, 20, 30, 255});
+    renderer_->drawQuad(nullptr, BlendMode::Normal, rectQuad(8, 16, 16, 32, {255, 0, 0, 255}));
+    end();
+    EXPECT_RGB(at(10, 20), 255, 0, 0);
+    EXPECT_RGB(at(23, 47), 255, 0, 0);
+    EXPECT_RGB(at(30, 20), 10, 20, 30);  // right of it
+    EXPECT_RGB(at(10, 50), 10, 20, 30);  // above it
+    EXPECT_EQ(at(0, 0).a, 255);          // opaque clear stays opaque
+}
+
+TEST_F(GLRendererTest, VisibleRectOffsetAndScaleMoveTheProjection) {
+    // Showing design (100..164, 200..456) in a 64x128 target: half scale vertically.
+    renderer_->beginFrame(Rect(100, 200, 64, 256), {0, 0, 0, 255});
+    renderer_->drawQuad(nullptr, BlendMode::Normal, rectQuad(100, 200, 32, 128, {0, 255, 0, 255}));
+    end();
+    EXPECT_RGB(at(5, 5), 0, 255, 0);
+    EXPECT_RGB(at(30, 60), 0, 255, 0);
+    EXPECT_RGB(at(40, 5), 0, 0, 0);
+    EXPECT_RGB(at(5, 70), 0, 0, 0);
+}
+
+TEST_F(GLRendererTest, TextureTopRowIsDrawnAtTheTopAndTintMultiplies) {
+    RefPtr<Texture> tex = twoToneTexture({255, 0, 0, 255}, {0, 0, 255, 255});
+    begin();
+    renderer_->drawQuad(tex.get(), BlendMode::Normal, rectQuad(0, 0, 32, 64));
+    renderer_->drawQuad(tex.get(), BlendMode::Normal,
+                        rectQuad(32, 0, 32, 64, {255, 255, 255, 255}));
+    renderer_->drawQuad(nullptr, BlendMode::Normal, rectQuad(0, 64, 64, 64, {255, 255, 255, 255}));
+    renderer_->drawQuad(tex.get(), BlendMode::Normal,
+                        rectQuad(0, 64, 32, 64, {128, 255, 255, 255}));
+    end();
+    EXPECT_RGB(at(10, 55), 255, 0, 0);   // top half of the picture
+    EXPECT_RGB(at(10, 8), 0, 0, 255);    // bottom half
+    EXPECT_RGB(at(10, 120), 128, 0, 0);  // red tinted to half
+    EXPECT_NE(tex->glHandle, 0u);
+    EXPECT_EQ(tex->generation, GLRenderer::contextGeneration());
+}
+
+TEST_F(GLRendererTest, BlendModesMixWithWhatIsBelow) {
+    begin({0, 0, 100, 255});
+    renderer_->drawQuad(nullptr, BlendMode::Normal, rectQuad(0, 0, 32, 128, {200, 0, 0, 128}));
+    renderer_->drawQuad(nullptr, BlendMode::Additive, rectQuad(32, 0, 32, 128, {200, 0, 0, 128}));
+    end();
+    EXPECT_RGB(at(10, 10), 100, 0, 50);   // over: half red, half blue
+    EXPECT_RGB(at(40, 10), 100, 0, 100);  // add: blue kept, half red added
+    EXPECT_EQ(at(10, 10).a, 255);
+}
+
+TEST_F(GLRendererTest, OneAtlasDrawsFiveHundredSpritesInOneCall) {
+    RefPtr<Texture> atlas = twoToneTexture({255, 255, 255, 255}, {255, 0, 0, 255});
+    std::vector<Quad> quads;
+    for (int i = 0; i < 500; ++i) quads.push_back(rectQuad(float(i % 60), float(i / 60) * 8, 4, 4));
+    begin();
+    for (const Quad& q : quads) renderer_->drawQuad(atlas.get(), BlendMode::Normal, q);
+    end();
+    EXPECT_EQ(renderer_->lastFrameStats().drawCalls, 1);
+    EXPECT_EQ(renderer_->lastFrameStats().quads, 500);
+}
+
+TEST_F(GLRendererTest, TextureFromAnEarlierContextIsUploadedAgain) {
+    RefPtr<Texture> tex = twoToneTexture({0, 255, 0, 255}, {0, 255, 0, 255});
+    begin();
+    renderer_->drawQuad(tex.get(), BlendMode::Normal, rectQuad(0, 0, 8, 8));
+    end();
+    unsigned firstGeneration = tex->generation;
+    EXPECT_RGB(at(4, 4), 0, 255, 0);
+
+    // The phone loses its context on pause; here a fresh context stands in for that.
+    renderer_.reset();
+    context_.reset();
+    makeContext();
+    EXPECT_NE(GLRenderer::contextGeneration(), firstGeneration);
+    begin();
+    renderer_->drawQuad(tex.get(), BlendMode::Normal, rectQuad(0, 0, 8, 8));
+    end();
+    EXPECT_EQ(tex->generation, GLRenderer::contextGeneration());
+    EXPECT_RGB(at(4, 4), 0, 255, 0);
+}
+
+// A hole: the mask is a picture opaque only in its top half; the inverted content must
+// cover everything except that half.
+TEST_F(GLRendererTest, InvertedStencilMaskLeavesAHoleWhereTheMaskIsOpaque) {
+    RefPtr<Texture> mask = twoToneTexture({255, 255, 255, 255}, {255, 255, 255, 0});
+    begin({0, 0, 0, 255});
+    renderer_->beginStencilMask(0.5f, true);
+    renderer_->drawQuad(mask.get(), BlendMode::Normal, rectQuad(16, 32, 32, 64));
+    renderer_->beginStencilContent();
+    renderer_->drawQuad(nullptr, BlendMode::Normal, rectQuad(0, 0, 64, 128, {0, 0, 255, 255}));
+    renderer_->endStencil();
+    end();
+    EXPECT_RGB(at(30, 80), 0, 0, 0);    // inside the opaque half: the hole
+    EXPECT_RGB(at(30, 40), 0, 0, 255);  // transparent half of the mask: drawn
+    EXPECT_RGB(at(5, 5), 0, 0, 255);    // outside the mask: drawn
+    EXPECT_RGB(at(5, 120), 0, 0, 255);
+    EXPECT_FALSE(renderer_->stencilDepth());
+}
+
+TEST_F(GLRendererTest, NestedAndSiblingStencilsClipIndependently) {
+    begin({0, 0, 0, 255});
+    // Outer: only the left half. Inner (inverted): cut the bottom quarter out of it.
+    renderer_->beginStencilMask(1.0f, false);
+    renderer_->drawQuad(nullptr, BlendMode::Normal, rectQuad(0, 0, 32, 128));
+    renderer_->beginStencilContent();
+    renderer_->beginStencilMask(1.0f, true);
+    renderer_->drawQuad(nullptr, BlendMode::Normal, rectQuad(0, 0, 64, 32));
+    renderer_->beginStencilContent();
+    renderer_->drawQuad(nullptr, BlendMode::Normal, rectQuad(0, 0, 64, 128, {255, 0, 0, 255}));
+    renderer_->endStencil();
+    renderer_->endStencil();
+    // A sibling at the same depth starts from a clear bit: only the top strip.
+    renderer_->beginStencilMask(1.0f, false);
+    renderer_->drawQuad(nullptr, BlendMode::Normal, rectQuad(0, 112, 64, 16));
+    renderer_->beginStencilContent();
+    renderer_->drawQuad(nullptr, BlendMode::Normal, rectQuad(0, 0, 64, 128, {0, 255, 0, 255}));
+    renderer_->endStencil();
+    // Unclipped again.
+    renderer_->drawQuad(nullptr, BlendMode::Normal, rectQuad(60, 60, 4, 4, {255, 255, 255, 255}));
+    end();
+    EXPECT_RGB(at(10, 60), 255, 0, 0);   // left half above the cut
+    EXPECT_RGB(at(10, 10), 0, 0, 0);     // cut out by the inner level
+    EXPECT_RGB(at(50, 60), 0, 0, 0);     // outside the outer level
+    EXPECT_RGB(at(50, 120), 0, 255, 0);  // sibling strip
+    EXPECT_RGB(at(10, 120), 0, 255, 0);
+    EXPECT_RGB(at(62, 62), 255, 255, 255);
+}
+
+TEST_F(GLRendererTest, ReadPixelsGivesRowsTopToBottom) {
+    begin({0, 0, 0, 255});
+    renderer_->drawQuad(nullptr, BlendMode::Normal, rectQuad(0, kH - 1, 1, 1, {255, 255, 0, 255}));
+    end();
+    EXPECT_EQ(pixels_[0], 255);  // first bytes: the top-left pixel
+    EXPECT_EQ(pixels_[1], 255);
+    EXPECT_EQ(pixels_[2], 0);
+}
+
+}  // namespace
