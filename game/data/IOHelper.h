@@ -1,0 +1,26 @@
+// Little-endian reads and writes of the save record's three kinds of field: 32-bit ints,
+// one-byte flags and the length-prefixed UTF-8 name. Reads never overrun: whatever lies
+// beyond the end of the file reads as zero (or as the bytes actually present).
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+class IOHelper {
+public:
+    // The holder starts at zero and the bytes present fill it from the low end.
+    static int32_t readInt32(FILE* file);
+    // Any non-zero byte is true; a missing byte is false.
+    static bool readFlag(FILE* file);
+    // A 4-byte length, then that many bytes; returns them up to the first zero byte. A
+    // negative length gives an empty name, a length beyond the end of the file the bytes
+    // present; either is described in `fault` (left empty for a sound name).
+    static std::string readUTF8String(FILE* file, std::string* fault);
+    static std::string readUTF8String(FILE* file);
+
+    static bool writeInt32(FILE* file, int32_t value);
+    static bool writeFlag(FILE* file, bool value);
+    // The byte length as a 4-byte int, then the bytes, no terminator.
+    static bool writeUTF8String(FILE* file, const std::string& text);
+};
