@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data/SaveRecord.h"
 #include "data/uiData.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -24,6 +25,10 @@ protected:
         std::filesystem::create_directories(dir);
         nv::FileUtils::getInstance().setWritablePath(dir.string());
         uiData::resetToDefaults();
+        // The sound switches live with the sound manager, outside the store's defaults.
+        SaveRecord switches = SaveRecord::fromStore();
+        switches.m_bPlayMusic = switches.m_bPlayEffect = true;
+        switches.toStore();
         nv::setLogSink([this](nv::LogLevel level, const std::string& line) {
             if (level >= nv::LogLevel::Warn) problems.push_back(line);
         });
