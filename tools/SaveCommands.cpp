@@ -102,7 +102,8 @@ int runSaveDump(const std::vector<std::string>& args) {
     std::vector<std::string> faults;
     const SaveRecord record = SaveRecord::read(file, &faults);
     RecordStore::closeFile(file, args[0], RMS_READ);
-    for (const auto& f : faults) std::fprintf(stderr, "save-dump: %s: %s\n", args[0].c_str(), f.c_str());
+    for (const auto& f : faults)
+        std::fprintf(stderr, "save-dump: %s: %s\n", args[0].c_str(), f.c_str());
 
     ToJson dump;
     SaveRecord::visitFields(record, dump);

@@ -9,17 +9,7 @@
 #include "data/IOHelper.h"
 #include "data/uiData.h"
 
-#if __has_include("sound/MusicHelper.h")
 #include "sound/MusicHelper.h"
-#define NV_HAVE_MUSIC_HELPER 1
-#else
-// Until the sound manager is built in, the switches are kept here so they still survive
-// a save and a load.
-namespace {
-bool gPlayMusic = true;
-bool gPlayEffect = true;
-}  // namespace
-#endif
 
 namespace {
 
@@ -171,13 +161,8 @@ SaveRecord SaveRecord::fromStore() {
     SaveRecord r;
     r.teachIndex = uiData::teachIndex;
     r.firstRate = uiData::firstRate;
-#ifdef NV_HAVE_MUSIC_HELPER
     r.m_bPlayMusic = MusicHelper::shared()->getm_bPlayMusic();
     r.m_bPlayEffect = MusicHelper::shared()->getm_bPlayEffect();
-#else
-    r.m_bPlayMusic = gPlayMusic;
-    r.m_bPlayEffect = gPlayEffect;
-#endif
     r.isVabrate = uiData::isVabrate;
     r.curPlayerID = uiData::curPlayerID;
     r.curMapID = uiData::curMapID;
@@ -214,13 +199,8 @@ void SaveRecord::toStore() const {
     uiData::teachIndex = teachIndex;
     uiData::firstRate = firstRate;
     // The switches only change; no sound is started or stopped here.
-#ifdef NV_HAVE_MUSIC_HELPER
     MusicHelper::shared()->setm_bPlayMusic(m_bPlayMusic);
     MusicHelper::shared()->setm_bPlayEffect(m_bPlayEffect);
-#else
-    gPlayMusic = m_bPlayMusic;
-    gPlayEffect = m_bPlayEffect;
-#endif
     uiData::isVabrate = isVabrate;
     uiData::curPlayerID = curPlayerID;
     uiData::curMapID = curMapID;

@@ -85,13 +85,16 @@ TEST_F(SaveTool, DumpShowsWhatTheGameWrote) {
 }
 
 TEST_F(SaveTool, BadInputIsRefusedWithoutWriting) {
-    const char* inputs[] = {R"({"curZuan": "lots"})", R"({"curZuan": 4294967296})",
-                            R"({"taskBox": [1, 2, 3, 4]})", R"({"curZaun": 5})", R"([1, 2])",
+    const char* inputs[] = {R"({"curZuan": "lots"})",
+                            R"({"curZuan": 4294967296})",
+                            R"({"taskBox": [1, 2, 3, 4]})",
+                            R"({"curZaun": 5})",
+                            R"([1, 2])",
                             "not json"};
     for (const char* input : inputs) {
         writeBytes(dir / "bad.json", input);
-        EXPECT_EQ(runTool("save-write " + (dir / "bad.json").string() + " " + recordFile().string()),
-                  1)
+        EXPECT_EQ(
+            runTool("save-write " + (dir / "bad.json").string() + " " + recordFile().string()), 1)
             << input;
         EXPECT_FALSE(std::filesystem::exists(recordFile())) << input;
     }
