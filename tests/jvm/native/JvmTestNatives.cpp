@@ -1,0 +1,74 @@
+// Test-only natives for the JVM test: they make the game's host calls from C++ exactly as
+// the game does, report whether a Java exception was left pending, and watch the
+// reward-video callback the way the home screen's mailbox does. Linked against the game
+// library, so they share its state.
+#include <jni.h>
+
+#include <atomic>
+#include <thread>
+
+#include "engine/platform/jni/JniHelper.h"
+#include "host/HostBridge.h"
+
+namespace {
+// Written by the reward callback on the host's Java thread, read on the test's main
+// thread, which plays the game thread. The number is stored last and read first.
+std::atomic<bool> gWatched{false};
+std::atomic<int> gNumber{-1};
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT jboolean JNICALL Java_nvtest_HostBridgeTest_callEveryHostMethod(JNIEnv* env, jclass) {
+    Pylon::hasRewardAd();
+    Pylon::showRewardAd("default", 3);
+    Pylon::showRewardAd(9);
+    Pylon::hasFull("passlevel");
+    Pylon::loadFullAd("passlevel");
+    Pylon::showFullAd("passlevel");
+    Pylon::showBanner(4);
+    Pylon::closeBanner();
+    Pylon::trackEvent("upgrade_click");
+    Pylon::trackEvent("Level_failed", "Level_7");
+    Pylon::onQuit();
+    Pylon::rate();
+    Pylon::support("help@example.org", Pylon::kSupportText);
+    AppActivity::vibrate(100);
+    AppActivity::CloseVibrate();
+    return env->ExceptionCheck();
+}
+
+// Each query answers in bit 0; bit 1 is set when a Java exception was left pending.
+JNIEXPORT jint JNICALL Java_nvtest_HostBridgeTest_queryRewardAd(JNIEnv* env, jclass) {
+    bool r = Pylon::hasRewardAd();
+    return jint(r) | (env->ExceptionCheck() ? 2 : 0);
+}
+
+JNIEXPORT jint JNICALL Java_nvtest_HostBridgeTest_queryFull(JNIEnv* env, jclass, jstring p) {
+    bool r = Pylon::hasFull(nv::JniHelper::toString(env, p));
+    return jint(r) | (env->ExceptionCheck() ? 2 : 0);
+}
+
+// A host call from a native thread the VM has never seen: it must be attached (and
+// detached again when it ends).
+JNIEXPORT void JNICALL Java_nvtest_HostBridgeTest_trackFromNativeThread(JNIEnv* env, jclass,
+                                                                        jstring e) {
+    std::string event = nv::JniHelper::toString(env, e);
+    std::thread([event] { Pylon::trackEvent(event); }).join();
+}
+
+JNIEXPORT void JNICALL Java_nvtest_HostBridgeTest_installRewardProbe(JNIEnv*, jclass) {
+    VexoSDK::rewardAdCallback_ = [](bool watched, int number) {
+        gWatched.store(watched);
+        gNumber.store(number);
+    };
+}
+
+// The number of the last result (then empty again), or -1; the watched flag in bit 16.
+JNIEXPORT jint JNICALL Java_nvtest_HostBridgeTest_takeReward(JNIEnv*, jclass) {
+    int n = gNumber.exchange(-1);
+    if (n < 0) return -1;
+    return jint(n | (gWatched.load() ? 0x10000 : 0));
+}
+
+}  // extern "C"
