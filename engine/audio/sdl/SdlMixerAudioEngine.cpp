@@ -76,15 +76,21 @@ Mix_Chunk* SdlMixerAudioEngine::chunkFor(const std::string& file) {
     std::string full = resolve(file);
     if (full.empty()) return nullptr;
     auto it = chunks_.find(full);
-    if (it != chunks_.end()) return it->second.get();
-    Mix_Chunk* chunk = Mix_LoadWAV(full.c_str());
+    if (it != chunks_.end()) return it->second.get();  // null: known to be unreadable
+    // The stream is closed here rather than by the mixer, which does not free it on
+    // every failure path.
+    Mix_Chunk* chunk = nullptr;
+    if (SDL_RWops* rw = SDL_RWFromFile(full.c_str(), "rb")) {
+        chunk = Mix_LoadWAV_RW(rw, 0);
+        SDL_RWclose(rw);
+    }
+    chunks_[full].reset(chunk);
     if (!chunk) {
         if (reported_.insert(file).second)
             NVLOGE("audio: cannot read sound \"%s\" (%s); it plays as silence", full.c_str(),
                    Mix_GetError());
         return nullptr;
     }
-    chunks_[full].reset(chunk);
     return chunk;
 }
 
