@@ -1,0 +1,163 @@
+// The frame loop. The order inside a frame is fixed: scene change, scheduler, actions,
+// drawing, pool drain; so whatever a frame's callbacks create or release is settled
+// before the next frame starts.
+#include "engine/scene/Director.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/platform/GLView.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+
+namespace nv {
+
+Director* Director::getInstance() {
+    // Never destroyed: nodes dying during static destruction still reach their managers.
+    static Director* instance = new Director();
+    return instance;
+}
+
+void Director::setOpenGLView(GLView* view) {
+    view_ = view;
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) {
+        NVLOGE("runWithScene: no scene");
+        return;
+    }
+    if (running_) {
+        replaceScene(scene);
+        return;
+    }
+    running_ = scene;
+    scene->onEnter();
+    scene->onEnterTransitionDidFinish();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) {
+        NVLOGE("replaceScene: no scene");
+        return;
+    }
+    if (!running_) {
+        runWithScene(scene);
+        return;
+    }
+    pending_ = scene;
+}
+
+void Director::applyPendingScene() {
+    if (!pending_) return;
+    RefPtr<Scene> next = std::move(pending_);
+    pending_.reset();
+    if (next == running_) return;
+    RefPtr<Scene> old = std::move(running_);
+    running_ = next;
+    // The new scene enters before the old one goes, so pictures both use stay loaded.
+    next->onEnter();
+    next->onEnterTransitionDidFinish();
+    if (old) {
+        old->onExitTransitionDidStart();
+        old->onExit();
+        old->cleanup();
+        // The last reference, unless the game kept one: the whole old tree goes now.
+        old.reset();
+    }
+}
+
+void Director::setAnimationInterval(double seconds) {
+    if (seconds > 0) interval_ = seconds;
+}
+
+void Director::startAnimation() {
+    animating_ = true;
+    // The wall clock restarts: time spent stopped is not one huge frame.
+    haveLastFrame_ = false;
+}
+
+void Director::mainLoop() {
+    if (!animating_) return;
+    applyPendingScene();
+    scheduler_.beginFrame();
+    actions_.beginFrame();
+    ++totalFrames_;
+
+    dt_ = float(interval_);
+    if (!fixedStep_) {
+        auto now = std::chrono::steady_clock::now();
+        if (haveLastFrame_) {
+            double measured = std::chrono::duration<double>(now - lastFrame_).count();
+            // A stall (debugger, window drag) must not teleport everything.
+            dt_ = float(std::clamp(measured, 0.0, 0.25));
+        }
+        lastFrame_ = now;
+        haveLastFrame_ = true;
+    }
+
+    if (!paused_) {
+        scheduler_.update(dt_);
+        actions_.update(dt_);
+    }
+    drawScene();
+    AutoreleasePool::instance().drain();
+}
+
+void Director::drawScene() {
+    if (!renderer_) return;
+    renderer_->beginFrame(getVisibleRect(), clearColor_);
+    if (running_) running_->visit(*renderer_, Affine::identity(), 255, Color3B::WHITE);
+    renderer_->endFrame();
+    if (view_) view_->swapBuffers();
+}
+
+Size Director::getWinSize() const {
+    return view_ ? view_->getDesignResolutionSize() : Size(720, 1280);
+}
+
+Size Director::getVisibleSize() const {
+    return view_ ? view_->getVisibleSize() : Size(720, 1280);
+}
+
+Vec2 Director::getVisibleOrigin() const {
+    return view_ ? view_->getVisibleOrigin() : Vec2();
+}
+
+void Director::end() {
+    RefPtr<Scene> old = std::move(running_);
+    RefPtr<Scene> next = std::move(pending_);
+    running_.reset();
+    pending_.reset();
+    if (old) {
+        old->onExitTransitionDidStart();
+        old->onExit();
+        old->cleanup();
+    }
+    if (next) next->cleanup();
+    old.reset();
+    next.reset();
+    dispatcher_.cancelAllTouches();
+    AutoreleasePool::instance().drain();
+}
+
+void Director::reset() {
+    end();
+    actions_.removeAllActions();
+    scheduler_.unscheduleAll();
+    dispatcher_.removeAllEventListeners();
+    AutoreleasePool::instance().drain();
+    view_ = nullptr;
+    renderer_ = nullptr;
+    interval_ = 1.0 / 60.0;
+    animating_ = true;
+    paused_ = false;
+    fixedStep_ = true;
+    displayStats_ = false;
+    dt_ = 0;
+    clearColor_ = {0, 0, 0, 255};
+    totalFrames_ = 0;
+    haveLastFrame_ = false;
+}
+
+}  // namespace nv

@@ -1,0 +1,104 @@
+// The frame loop's owner: the running scene, the scheduler, the action manager, the
+// event dispatcher, the view and the renderer. One frame (mainLoop) applies a pending
+// scene change, runs the scheduler, steps the actions, draws the running scene and
+// drains the autorelease pool. With the fixed step on (the default) every frame's dt is
+// exactly the animation interval, so runs are reproducible. Game thread only.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+#include "engine/action/ActionManager.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Types.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Scheduler.h"
+
+namespace nv {
+
+class GLView;
+class Renderer;
+class Scene;
+
+class Director {
+public:
+    static Director* getInstance();
+
+    // Not owned: the runner keeps the view and the renderer alive while set.
+    void setOpenGLView(GLView* view);
+    GLView* getOpenGLView() const { return view_; }
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* getRenderer() const { return renderer_; }
+
+    // The first scene: entered at once.
+    void runWithScene(Scene* scene);
+    // Takes effect at the start of the next frame: the new scene enters, then the old one
+    // exits and is released (with its whole tree, unless something else holds it).
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return running_.get(); }
+    Scene* getPendingScene() const { return pending_.get(); }
+
+    void setAnimationInterval(double seconds);
+    double getAnimationInterval() const { return interval_; }
+    void stopAnimation() { animating_ = false; }
+    void startAnimation();
+    bool isAnimating() const { return animating_; }
+    // Pausing stops the scheduler and actions but keeps drawing.
+    void pause() { paused_ = true; }
+    void resume() { paused_ = false; }
+    bool isPaused() const { return paused_; }
+    // When off, dt is the measured wall-clock time since the previous frame (capped).
+    void setFixedStep(bool fixed) { fixedStep_ = fixed; }
+    bool isFixedStep() const { return fixedStep_; }
+    float getDeltaTime() const { return dt_; }
+
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    bool isDisplayStats() const { return displayStats_; }
+    void setClearColor(Color4B color) { clearColor_ = color; }
+    uint64_t getTotalFrames() const { return totalFrames_; }
+
+    // One frame; nothing happens while not animating.
+    void mainLoop();
+    // Draws the running scene without advancing time.
+    void drawScene();
+
+    Scheduler* getScheduler() { return &scheduler_; }
+    ActionManager* getActionManager() { return &actions_; }
+    EventDispatcher* getEventDispatcher() { return &dispatcher_; }
+
+    // Sizes in design units; without a view, a 720 x 1280 design shown whole.
+    Size getWinSize() const;
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    Rect getVisibleRect() const { return {getVisibleOrigin(), getVisibleSize()}; }
+
+    // Ends the game: the scenes exit and are released, the pool drained.
+    void end();
+    // For tests: end(), then forget every listener, callback, action, view and renderer and
+    // restore the defaults, so each test starts clean.
+    void reset();
+
+private:
+    Director() = default;
+    void applyPendingScene();
+
+    GLView* view_ = nullptr;
+    Renderer* renderer_ = nullptr;
+    RefPtr<Scene> running_;
+    RefPtr<Scene> pending_;
+    Scheduler scheduler_;
+    ActionManager actions_;
+    EventDispatcher dispatcher_;
+    double interval_ = 1.0 / 60.0;
+    bool animating_ = true;
+    bool paused_ = false;
+    bool fixedStep_ = true;
+    bool displayStats_ = false;
+    float dt_ = 0;
+    Color4B clearColor_{0, 0, 0, 255};
+    uint64_t totalFrames_ = 0;
+    std::chrono::steady_clock::time_point lastFrame_{};
+    bool haveLastFrame_ = false;
+};
+
+}  // namespace nv

@@ -1,0 +1,4 @@
+// LayerColor lives with Layer.
+#pragma once
+
+#include "engine/scene/Layer.h"

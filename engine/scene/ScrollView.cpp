@@ -1,0 +1,278 @@
+// ScrollView: the inner container, dragging within bounds, jumps and glides, clipping.
+#include "engine/scene/ScrollView.h"
+
+#include <algorithm>
+
+#include "engine/action/ActionEase.h"
+#include "engine/action/ActionInterval.h"
+#include "engine/input/Touch.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Sprite.h"
+
+namespace nv {
+
+namespace {
+constexpr int kGlideTag = 0x5C011;
+}
+
+ScrollView* ScrollView::create() {
+    return createWith(&ScrollView::init);
+}
+
+bool ScrollView::init() {
+    if (!Widget::init()) return false;
+    setAnchorPoint({0, 0});
+    intercepts_ = true;
+    inner_ = Node::create();
+    inner_->setAnchorPoint({0, 0});
+    Node::addChild(inner_.get(), 0, INVALID_TAG);
+    setTouchEnabled(true);
+    return true;
+}
+
+void ScrollView::setContentSize(const Size& size) {
+    Size oldView = getContentSize();
+    Widget::setContentSize(size);
+    if (!inner_) return;
+    // Keep the same distance from the top of the content to the top of the view.
+    Size in = inner_->getContentSize();
+    float topGap = oldView.height - (inner_->getPositionY() + in.height);
+    inner_->setContentSize({std::max(in.width, size.width), std::max(in.height, size.height)});
+    Vec2 p = inner_->getPosition();
+    p.y = size.height - inner_->getContentSize().height - topGap;
+    inner_->setPosition(clampPosition(p));
+}
+
+void ScrollView::setInnerContainerSize(const Size& size) {
+    const Size& view = getContentSize();
+    Size in = inner_->getContentSize();
+    float top = inner_->getPositionY() + in.height;
+    Size next{std::max(size.width, view.width), std::max(size.height, view.height)};
+    inner_->setContentSize(next);
+    // The top edge stays where it was: a list that grows, grows downwards.
+    inner_->setPosition(clampPosition({inner_->getPositionX(), top - next.height}));
+}
+
+Size ScrollView::getInnerContainerSize() const {
+    return inner_->getContentSize();
+}
+
+void ScrollView::setInnerContainerPosition(const Vec2& position) {
+    inner_->setPosition(clampPosition(position));
+}
+
+Vec2 ScrollView::getInnerContainerPosition() const {
+    return inner_->getPosition();
+}
+
+Vec2 ScrollView::clampPosition(Vec2 p) const {
+    const Size& view = getContentSize();
+    const Size& in = inner_->getContentSize();
+    float minX = std::min(0.0f, view.width - in.width);
+    float minY = std::min(0.0f, view.height - in.height);
+    return {std::clamp(p.x, minX, 0.0f), std::clamp(p.y, minY, 0.0f)};
+}
+
+Vec2 ScrollView::positionForPercent(float percentH, float percentV) const {
+    const Size& view = getContentSize();
+    const Size& in = inner_->getContentSize();
+    float minX = std::min(0.0f, view.width - in.width);
+    float minY = std::min(0.0f, view.height - in.height);
+    float h = std::clamp(percentH, 0.0f, 100.0f) / 100.0f;
+    float v = std::clamp(percentV, 0.0f, 100.0f) / 100.0f;
+    return {minX * h, minY * (1 - v)};
+}
+
+void ScrollView::jumpToTop() {
+    inner_->stopActionByTag(kGlideTag);
+    inner_->setPosition(clampPosition({inner_->getPositionX(), -1e9f}));
+}
+
+void ScrollView::jumpToBottom() {
+    inner_->stopActionByTag(kGlideTag);
+    inner_->setPosition(clampPosition({inner_->getPositionX(), 0}));
+}
+
+void ScrollView::jumpToLeft() {
+    inner_->stopActionByTag(kGlideTag);
+    inner_->setPosition(clampPosition({0, inner_->getPositionY()}));
+}
+
+void ScrollView::jumpToRight() {
+    inner_->stopActionByTag(kGlideTag);
+    inner_->setPosition(clampPosition({-1e9f, inner_->getPositionY()}));
+}
+
+void ScrollView::jumpToPercentVertical(float percent) {
+    inner_->stopActionByTag(kGlideTag);
+    inner_->setPosition({inner_->getPositionX(), positionForPercent(0, percent).y});
+}
+
+void ScrollView::jumpToPercentHorizontal(float percent) {
+    inner_->stopActionByTag(kGlideTag);
+    inner_->setPosition({positionForPercent(percent, 0).x, inner_->getPositionY()});
+}
+
+void ScrollView::scrollTo(const Vec2& position, float seconds, bool attenuated) {
+    inner_->stopActionByTag(kGlideTag);
+    Vec2 target = clampPosition(position);
+    if (seconds <= 0) {
+        inner_->setPosition(target);
+        return;
+    }
+    ActionInterval* move = MoveTo::create(seconds, target);
+    Action* glide = attenuated ? static_cast<Action*>(EaseOut::create(move, 2.0f)) : move;
+    glide->setTag(kGlideTag);
+    inner_->runAction(glide);
+}
+
+void ScrollView::scrollToTop(float seconds, bool attenuated) {
+    scrollTo({inner_->getPositionX(), -1e9f}, seconds, attenuated);
+}
+
+void ScrollView::scrollToBottom(float seconds, bool attenuated) {
+    scrollTo({inner_->getPositionX(), 0}, seconds, attenuated);
+}
+
+void ScrollView::scrollToPercentVertical(float percent, float seconds, bool attenuated) {
+    scrollTo({inner_->getPositionX(), positionForPercent(0, percent).y}, seconds, attenuated);
+}
+
+void ScrollView::scrollToPercentHorizontal(float percent, float seconds, bool attenuated) {
+    scrollTo({positionForPercent(percent, 0).x, inner_->getPositionY()}, seconds, attenuated);
+}
+
+// --- Children go to the inner container ----------------------------------------------
+
+void ScrollView::addChild(Node* child, int localZOrder, int tag) {
+    inner_->addChild(child, localZOrder, tag);
+}
+
+void ScrollView::addChild(Node* child, int localZOrder, const std::string& name) {
+    inner_->addChild(child, localZOrder, name);
+}
+
+const std::vector<Node*>& ScrollView::getChildren() const {
+    return inner_->getChildren();
+}
+
+size_t ScrollView::getChildrenCount() const {
+    return inner_->getChildrenCount();
+}
+
+Node* ScrollView::getChildByTag(int tag) const {
+    return inner_->getChildByTag(tag);
+}
+
+Node* ScrollView::getChildByName(const std::string& name) const {
+    return inner_->getChildByName(name);
+}
+
+void ScrollView::removeChild(Node* child, bool cleanup) {
+    if (child == inner_.get()) return;  // the container belongs to the view
+    inner_->removeChild(child, cleanup);
+}
+
+void ScrollView::removeAllChildrenWithCleanup(bool cleanup) {
+    inner_->removeAllChildrenWithCleanup(cleanup);
+}
+
+// --- Dragging ------------------------------------------------------------------------
+
+bool ScrollView::onTouchBegan(Touch* touch) {
+    if (dragTouch_ >= 0 || !canClaimTouchAt(touch->getLocation())) return false;
+    touchActive_ = true;
+    interceptTouchEvent(TouchPhase::BEGAN, this, touch);
+    sendTouchEvent(TouchEventType::BEGAN);
+    return true;
+}
+
+void ScrollView::onTouchMoved(Touch* touch) {
+    interceptTouchEvent(TouchPhase::MOVED, this, touch);
+    if (touchActive_) sendTouchEvent(TouchEventType::MOVED);
+}
+
+void ScrollView::onTouchEnded(Touch* touch) {
+    interceptTouchEvent(TouchPhase::ENDED, this, touch);
+    if (!touchActive_) return;
+    touchActive_ = false;
+    sendTouchEvent(TouchEventType::ENDED);
+}
+
+void ScrollView::onTouchCancelled(Touch* touch) {
+    interceptTouchEvent(TouchPhase::CANCELED, this, touch);
+    if (!touchActive_) return;
+    touchActive_ = false;
+    sendTouchEvent(TouchEventType::CANCELED);
+}
+
+void ScrollView::interceptTouchEvent(TouchPhase phase, Widget* sender, Touch* touch) {
+    switch (phase) {
+        case TouchPhase::BEGAN:
+            dragTouch_ = touch->getId();
+            dragStart_ = touch->getLocation();
+            dragging_ = false;
+            dragSender_ = sender == this ? nullptr : sender;
+            inner_->stopActionByTag(kGlideTag);
+            break;
+        case TouchPhase::MOVED:
+            if (touch->getId() != dragTouch_) return;
+            handleDrag(touch);
+            break;
+        case TouchPhase::ENDED:
+        case TouchPhase::CANCELED:
+            if (touch->getId() != dragTouch_) return;
+            dragTouch_ = -1;
+            dragging_ = false;
+            dragSender_.reset();
+            break;
+    }
+}
+
+void ScrollView::handleDrag(Touch* touch) {
+    if (direction_ == Direction::NONE) return;
+    Vec2 from = touch->getPreviousLocation();
+    if (!dragging_) {
+        if (touch->getLocation().distance(dragStart_) <= kDragThreshold) return;
+        // Past the threshold this is a drag, not a tap: the button under the finger lets
+        // go, and the content catches up with the whole distance moved so far.
+        dragging_ = true;
+        from = dragStart_;
+        if (dragSender_) {
+            RefPtr<Widget> sender = dragSender_;
+            sender->cancelTouch();
+        }
+    }
+    Vec2 delta = convertToNodeSpace(touch->getLocation()) - convertToNodeSpace(from);
+    if (direction_ == Direction::VERTICAL) delta.x = 0;
+    if (direction_ == Direction::HORIZONTAL) delta.y = 0;
+    inner_->setPosition(clampPosition(inner_->getPosition() + delta));
+}
+
+// --- Drawing -------------------------------------------------------------------------
+
+Rect ScrollView::getClippingRectInWorld() const {
+    const Size& s = getContentSize();
+    return getNodeToWorldTransform().applyRect(Rect(0, 0, s.width, s.height));
+}
+
+void ScrollView::visit(Renderer& renderer, const Affine& parentTransform, uint8_t parentOpacity,
+                       Color3B parentColor) {
+    if (!isVisible()) return;
+    if (!clipping_) {
+        Widget::visit(renderer, parentTransform, parentOpacity, parentColor);
+        return;
+    }
+    // The view rectangle as a solid quad marks the stencil; the content draws inside it.
+    const Size& s = getContentSize();
+    Affine world = parentTransform * getDrawTransform();
+    renderer.beginStencilMask(0.0f, false);
+    renderer.drawQuad(
+        nullptr, BlendMode::Normal,
+        makeQuad(world, Rect(0, 0, s.width, s.height), nullptr, {}, Color4B{255, 255, 255, 255}));
+    renderer.beginStencilContent();
+    Widget::visit(renderer, parentTransform, parentOpacity, parentColor);
+    renderer.endStencil();
+}
+
+}  // namespace nv

@@ -1,0 +1,101 @@
+// A scrolling view: a window (its content size) onto an inner container that is usually
+// larger. Children added to the view go into the inner container. Dragging moves the
+// container within bounds (never showing past its edges); a drag of more than a few
+// points cancels the touch of a button inside. With clipping on (the default) only the
+// part inside the view is drawn.
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Widget.h"
+
+namespace nv {
+
+class ScrollView : public Widget {
+public:
+    enum class Direction { NONE, VERTICAL, HORIZONTAL, BOTH };
+    // How far a touch may move before it counts as a drag, in design units.
+    static constexpr float kDragThreshold = 8.0f;
+
+    static ScrollView* create();
+    bool init() override;
+
+    void setContentSize(const Size& size) override;
+    // Never smaller than the view.
+    void setInnerContainerSize(const Size& size);
+    Size getInnerContainerSize() const;
+    Node* getInnerContainer() const { return inner_.get(); }
+    void setInnerContainerPosition(const Vec2& position);
+    Vec2 getInnerContainerPosition() const;
+
+    void setDirection(Direction direction) { direction_ = direction; }
+    Direction getDirection() const { return direction_; }
+    void setClippingEnabled(bool on) { clipping_ = on; }
+    bool isClippingEnabled() const { return clipping_; }
+    // Accepted for compatibility; scrolling always stops at the edges.
+    void setBounceEnabled(bool on) { bounce_ = on; }
+    bool isBounceEnabled() const { return bounce_; }
+    void setInertiaScrollEnabled(bool on) { inertia_ = on; }
+    bool isInertiaScrollEnabled() const { return inertia_; }
+    void setScrollBarEnabled(bool) {}
+
+    void jumpToTop();
+    void jumpToBottom();
+    void jumpToLeft();
+    void jumpToRight();
+    // 0 = top, 100 = bottom.
+    void jumpToPercentVertical(float percent);
+    // 0 = left, 100 = right.
+    void jumpToPercentHorizontal(float percent);
+    // Animated forms: the container glides there over `seconds`.
+    void scrollToTop(float seconds, bool attenuated = true);
+    void scrollToBottom(float seconds, bool attenuated = true);
+    void scrollToPercentVertical(float percent, float seconds, bool attenuated = true);
+    void scrollToPercentHorizontal(float percent, float seconds, bool attenuated = true);
+    bool isDragging() const { return dragging_; }
+
+    // Children go to the inner container.
+    using Node::addChild;
+    void addChild(Node* child, int localZOrder, int tag) override;
+    void addChild(Node* child, int localZOrder, const std::string& name) override;
+    const std::vector<Node*>& getChildren() const override;
+    size_t getChildrenCount() const override;
+    Node* getChildByTag(int tag) const override;
+    Node* getChildByName(const std::string& name) const override;
+    void removeChild(Node* child, bool cleanup = true) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
+
+    bool onTouchBegan(Touch* touch) override;
+    void onTouchMoved(Touch* touch) override;
+    void onTouchEnded(Touch* touch) override;
+    void onTouchCancelled(Touch* touch) override;
+    void interceptTouchEvent(TouchPhase phase, Widget* sender, Touch* touch) override;
+
+    void visit(Renderer& renderer, const Affine& parentTransform, uint8_t parentOpacity,
+               Color3B parentColor) override;
+
+    // The view rectangle in design coordinates (what clipping keeps).
+    Rect getClippingRectInWorld() const;
+
+public:
+    // Public for createWith(); use create().
+    ScrollView() = default;
+
+protected:
+    // Keeps the container inside its bounds.
+    Vec2 clampPosition(Vec2 position) const;
+    Vec2 positionForPercent(float percentH, float percentV) const;
+    void scrollTo(const Vec2& position, float seconds, bool attenuated);
+    void handleDrag(Touch* touch);
+
+    RefPtr<Node> inner_;
+    Direction direction_ = Direction::VERTICAL;
+    bool clipping_ = true;
+    bool bounce_ = false;
+    bool inertia_ = true;
+    bool dragging_ = false;
+    int dragTouch_ = -1;
+    Vec2 dragStart_;
+    RefPtr<Widget> dragSender_;  // the child whose touch the drag took over
+};
+
+}  // namespace nv
