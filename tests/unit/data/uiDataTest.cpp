@@ -1,8 +1,12 @@
 // The data store's defaults, currency, roles and task counting.
 #include <climits>
+#include <set>
+#include <string>
 
 #include "DataFixture.h"
+#include "data/SaveRecord.h"
 #include "data/uiData.h"
+#include "data/uiDataMembers.h"
 
 namespace {
 
@@ -123,6 +127,28 @@ TEST_F(Store, TableIndexAdvancesAndStopsAtNineteen) {
     EXPECT_EQ(uiData::nextTableIndex(0), 1);
     EXPECT_EQ(uiData::nextTableIndex(18), 19);
     EXPECT_EQ(uiData::nextTableIndex(19), 19);
+}
+
+// Collects member names; a saved member missing from the inspection list shows here.
+struct NameCollector {
+    std::set<std::string> names;
+    void integer(const char* n, int) { names.insert(n); }
+    void flag(const char* n, bool) { names.insert(n); }
+    void integers(const char* n, const int*, int) { names.insert(n); }
+    void reserved(int) {}
+    void text(const char* n, const std::string&) { names.insert(n); }
+};
+
+TEST_F(Store, InspectionListsEverySavedMember) {
+    NameCollector store, record;
+    visitDataMembers(store);
+    SaveRecord r;
+    SaveRecord::visitFields(r, record);
+    record.names.erase("m_bPlayMusic");  // the sound manager's, not the store's
+    record.names.erase("m_bPlayEffect");
+    for (const auto& name : record.names) EXPECT_TRUE(store.names.count(name)) << name;
+    EXPECT_TRUE(store.names.count("RewardVideID"));
+    EXPECT_TRUE(store.names.count("mobileOffY"));
 }
 
 }  // namespace
