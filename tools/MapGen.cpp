@@ -1,0 +1,149 @@
+// nightvane-tool mapgen: writes the generated level maps "map_%d.tmx" into a folder.
+//   mapgen --out DIR [--levels A-B] [--seed N] [--extras] [--tileset]
+// --extras also writes the reward maps and the tutorial map, --tileset the "tiles.tsx" the
+// maps reference. Every map is checked before it is written: a generated map that the hero
+// could not play is a generator fault and stops the run.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "MapGenLayout.h"
+#include "MapGenReach.h"
+#include "MapGenTmx.h"
+#include "ToolCommand.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMaxLevel = 100000;
+
+bool parseInt(const std::string& s, long long lo, long long hi, long long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(s.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+bool parseRange(const std::string& s, int& from, int& to) {
+    size_t dash = s.find('-');
+    long long a = 0, b = 0;
+    if (dash == std::string::npos) {
+        if (!parseInt(s, 1, kMaxLevel, a)) return false;
+        b = a;
+    } else if (!parseInt(s.substr(0, dash), 1, kMaxLevel, a) ||
+               !parseInt(s.substr(dash + 1), 1, kMaxLevel, b) || b < a) {
+        return false;
+    }
+    from = static_cast<int>(a);
+    to = static_cast<int>(b);
+    return true;
+}
+
+// The playability rules map-check applies, on the plan itself.
+std::string planFault(const mapgen::MapPlan& plan) {
+    mapgen::Grid grid = mapgen::collisionGrid(plan);
+    if (!mapgen::isFreeCell(grid, plan.spawnX, plan.spawnY) ||
+        !mapgen::isFreeCell(grid, plan.spawnX, plan.spawnY + 1))
+        return "the spawn cell or the cell above it is blocked";
+    if (!mapgen::isFreeCell(grid, plan.doorX, plan.doorY)) return "the door stands on a wall";
+    if (plan.guards.empty()) return "no guards";
+    mapgen::Reach reach(grid, plan.spawnX, plan.spawnY);
+    for (size_t i = 0; i < plan.guards.size(); ++i) {
+        const auto& g = plan.guards[i];
+        if (!mapgen::isFreeCell(grid, g.x, g.y) || !reach.reached(g.x, g.y))
+            return "guard " + std::to_string(i + 1) + " cannot be reached";
+    }
+    return {};
+}
+
+bool writeFile(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "mapgen: cannot write %s\n", path.string().c_str());
+        return false;
+    }
+    return true;
+}
+
+bool emit(const fs::path& path, const mapgen::MapPlan& plan) {
+    std::string fault = planFault(plan);
+    if (!fault.empty()) {
+        std::fprintf(stderr, "mapgen: %s: %s\n", path.string().c_str(), fault.c_str());
+        return false;
+    }
+    return writeFile(path, mapgen::writeTmx(plan));
+}
+
+int runMapGen(const std::vector<std::string>& args) {
+    std::string out;
+    int from = 1, to = 500;
+    long long seed = 1;
+    bool extras = false, tileset = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        bool hasValue = i + 1 < args.size();
+        if (a == "--out" && hasValue) {
+            out = args[++i];
+        } else if (a == "--levels" && hasValue) {
+            if (!parseRange(args[++i], from, to)) {
+                std::fprintf(stderr, "mapgen: --levels wants A-B with 1 <= A <= B <= %d\n",
+                             kMaxLevel);
+                return 2;
+            }
+        } else if (a == "--seed" && hasValue) {
+            if (!parseInt(args[++i], 0, 0x7FFFFFFFFFFFFFFFll, seed)) {
+                std::fprintf(stderr, "mapgen: --seed wants a non-negative integer\n");
+                return 2;
+            }
+        } else if (a == "--extras") {
+            extras = true;
+        } else if (a == "--tileset") {
+            tileset = true;
+        } else {
+            std::fprintf(stderr, "mapgen: unexpected argument '%s'\n", a.c_str());
+            return 2;
+        }
+    }
+    if (out.empty()) {
+        std::fprintf(stderr, "usage: nightvane-tool mapgen --out DIR [--levels A-B] [--seed N]\n");
+        return 2;
+    }
+    std::error_code ec;
+    fs::create_directories(out, ec);
+    if (ec) {
+        std::fprintf(stderr, "mapgen: cannot create %s: %s\n", out.c_str(), ec.message().c_str());
+        return 1;
+    }
+
+    const fs::path dir(out);
+    const auto useed = static_cast<uint64_t>(seed);
+    bool ok = true;
+    for (int level = from; level <= to; ++level)
+        ok = emit(dir / ("map_" + std::to_string(level) + ".tmx"),
+                  mapgen::generateLevel(level, useed)) &&
+             ok;
+    if (extras) {
+        for (int i = 1; i <= 3; ++i)
+            ok = emit(dir / ("map_reward_" + std::to_string(i) + ".tmx"),
+                      mapgen::generateRewardMap(i, useed)) &&
+                 ok;
+        ok = emit(dir / "map_teach.tmx", mapgen::tutorialMap()) && ok;
+    }
+    if (tileset) ok = writeFile(dir / "tiles.tsx", mapgen::writeTileset()) && ok;
+    return ok ? 0 : 1;
+}
+
+}  // namespace
+
+NV_TOOL_COMMAND(mapgen, "mapgen",
+                "mapgen --out DIR [--levels A-B] [--seed N] [--extras] [--tileset]", runMapGen);
