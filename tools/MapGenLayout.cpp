@@ -24,9 +24,10 @@ struct Rect {
 
 enum class Style { Building, Spine, Hall, Yard };
 
-// Floor families a room is painted with: plain tile, worn variant.
-constexpr int kFloorFamilies[3][2] = {
-    {kTileStone, kTileStoneWorn}, {kTileWood, kTileWoodWorn}, {kTileCheck, kTileCheckWorn}};
+// Floor families a room is painted with: the plain tile, then two worn variants.
+constexpr int kFloorFamilies[3][3] = {{kTileFlag, kTileFlagCracked, kTileFlagDrain},
+                                      {kTilePlanks, kTilePlanksKnots, kTilePlanksKnots},
+                                      {kTileChecker, kTileChecker, kTileChecker}};
 
 // Guards keep this far (in cells, squared) from the hero's entrance, beyond the 3-cell
 // reach of their light cones, so no level starts with the hero already seen.
@@ -199,7 +200,8 @@ public:
                     for (auto [x, y] : cells) p_.set(x, y, Cell::Floor);
                     continue;
                 }
-                int tile = rng_.chance(300) ? kTileBarrel : kTileCrate;
+                int tile = outdoor_ ? (rng_.chance(600) ? kTileHedge : kTileCrates)
+                                    : (rng_.chance(300) ? kTileCabinet : kTileCrates);
                 for (auto [x, y] : cells) p_.tile(x, y) = tile;
                 --pieces;
             }
@@ -232,9 +234,9 @@ public:
         }
     }
 
-    // Background tiles: walls, then each room's floor family with worn patches, corridors
-    // and doorways in corridor floor, an occasional rug in a larger room.
-    void paint(bool rugs) {
+    // Background tiles: walls; indoors each room's floor family with worn patches and now
+    // and then a carpet, outdoors grass with flowers; corridors and doorways in cobbles.
+    void paint(bool carpets) {
         for (int x = 0; x < p_.width; ++x)
             for (int y = 0; y < p_.height; ++y) {
                 if (p_.at(x, y) == Cell::Wall)
@@ -247,21 +249,28 @@ public:
             int family = rng_.below(3);
             if (family == previous) family = (family + 1 + rng_.below(2)) % 3;
             previous = family;
-            bool rug = rugs && room.w() >= 5 && room.h() >= 5 && rng_.chance(350);
-            Rect rugRect{room.x0 + 1, room.y0 + 1, room.x1 - 1, room.y1 - 1};
+            bool carpet =
+                carpets && !outdoor_ && room.w() >= 5 && room.h() >= 5 && rng_.chance(350);
+            Rect carpetRect{room.x0 + 1, room.y0 + 1, room.x1 - 1, room.y1 - 1};
             for (int x = room.x0; x <= room.x1; ++x)
                 for (int y = room.y0; y <= room.y1; ++y) {
-                    if (!p_.isFloor(x, y) || p_.tile(x, y) != 0) continue;
-                    if (rug && rugRect.contains(x, y))
-                        p_.tile(x, y) = kTileRug;
+                    if (!p_.isFloor(x, y) || p_.tile(x, y) != 0 || isDoorway(x, y)) continue;
+                    int worn = rng_.chance(100) ? 1 + rng_.below(2) : 0;
+                    if (outdoor_)
+                        p_.tile(x, y) = worn ? kTileGrassFlowers : kTileGrass;
+                    else if (carpet && carpetRect.contains(x, y))
+                        p_.tile(x, y) = kTileCarpet;
                     else
-                        p_.tile(x, y) = kFloorFamilies[family][rng_.chance(90) ? 1 : 0];
+                        p_.tile(x, y) = kFloorFamilies[family][worn];
                 }
         }
         for (int x = 0; x < p_.width; ++x)
             for (int y = 0; y < p_.height; ++y)
-                if (p_.isFloor(x, y) && p_.tile(x, y) == 0) p_.tile(x, y) = kTileCorridor;
+                if (p_.isFloor(x, y) && p_.tile(x, y) == 0) p_.tile(x, y) = kTileCobbles;
     }
+
+    // Outdoor maps get grass and hedges in place of floors and furniture.
+    void setOutdoor(bool outdoor) { outdoor_ = outdoor; }
 
     const std::vector<Rect>& rooms() const { return rooms_; }
 
@@ -468,6 +477,7 @@ private:
     std::vector<uint8_t> doorway_;  // doorway cells
     std::vector<Rect> rooms_;
     std::vector<Rect> corridors_;
+    bool outdoor_ = false;
 };
 
 int clampInt(int v, int lo, int hi) {
@@ -528,6 +538,7 @@ MapPlan generateLevel(int level, uint64_t seed) {
                 b.partition(b.interior(), 4, 60 + rng.below(30), 800);
                 break;
             case Style::Yard:
+                b.setOutdoor(true);
                 b.yard(2 + height / 6);
                 break;
         }
@@ -547,6 +558,7 @@ MapPlan generateRewardMap(int index, uint64_t seed) {
     MapPlan plan(13, 26 + 2 * index);
     Builder b(plan, rng);
     b.carve(b.interior());
+    b.setOutdoor(true);
     b.yard(2 + index);
     b.placeSpawn();
     b.cover(25);
@@ -594,10 +606,10 @@ MapPlan tutorialMap() {
             Cell cell = ch == '#' ? Cell::Wall : ch == 'c' ? Cell::Cover : Cell::Floor;
             plan.set(x, y, cell);
             plan.tile(x, y) = cell == Cell::Wall    ? kTileWall
-                              : cell == Cell::Cover ? kTileCrate
-                              : y >= 10             ? kTileWood
-                                                    : kTileStone;
-            if (ch == '*') plan.tile(x, y) = kTileRug;
+                              : cell == Cell::Cover ? kTileCrates
+                              : y >= 10             ? kTilePlanks
+                                                    : kTileFlag;
+            if (ch == '*') plan.tile(x, y) = kTileCarpet;
             if (ch == 'S') plan.spawnX = plan.doorX = x, plan.spawnY = plan.doorY = y;
             if (ch == '1') first = {x, y, kRight};
             if (ch == '2') second = {x, y, kDown};

@@ -1,0 +1,20 @@
+# Writes the shipped maps into OUT and checks them; run by the nv_maps target:
+#   cmake -DTOOL=nightvane-tool -DSRC=content/maps -DOUT=res/map -P BuildMaps.cmake
+execute_process(COMMAND ${TOOL} mapgen --out ${OUT} --levels 1-500 --seed 1
+                RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "mapgen failed (exit ${rc})")
+endif()
+
+# Hand-made maps replace generated ones of the same name.
+file(GLOB handmade ${SRC}/*.tmx)
+if(handmade)
+    file(COPY ${handmade} DESTINATION ${OUT})
+endif()
+
+file(GLOB shipped ${OUT}/*.tmx)
+list(SORT shipped)
+execute_process(COMMAND ${TOOL} map-check ${shipped} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "map-check found problems in the shipped maps (listed above)")
+endif()
