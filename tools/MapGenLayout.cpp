@@ -559,9 +559,9 @@ MapPlan generateRewardMap(int index, uint64_t seed) {
     Builder b(plan, rng);
     b.carve(b.interior());
     b.setOutdoor(true);
-    b.yard(2 + index);
+    b.yard(2);
     b.placeSpawn();
-    b.cover(25);
+    b.cover(15);
     b.sealUnreachable();
     b.guards(18 + 3 * index, 450, 1);
     b.paint(false);

@@ -7,10 +7,12 @@ if(NOT rc EQUAL 0)
 endif()
 
 # Hand-made maps replace generated ones of the same name.
+# (file(COPY) would skip a file whose time stamp matches, and mapgen has just written them.)
 file(GLOB handmade ${SRC}/*.tmx)
-if(handmade)
-    file(COPY ${handmade} DESTINATION ${OUT})
-endif()
+foreach(map ${handmade})
+    get_filename_component(name ${map} NAME)
+    file(COPY_FILE ${map} ${OUT}/${name})
+endforeach()
 
 file(GLOB shipped ${OUT}/*.tmx)
 list(SORT shipped)

@@ -1,0 +1,129 @@
+// map-check: a playable map passes quietly; each playability fault gives its own line naming
+// the file, and the exit status is non-zero.
+#include <gtest/gtest.h>
+
+#include "MapToolRun.h"
+
+using namespace maptest;
+
+namespace {
+
+const std::vector<std::string> kPlayable = {
+    "#######",  //
+    "#..E..#",  //
+    "#.....#",  //
+    "#E....#",  //
+    "#..P..#",  //
+    "#######",
+};
+
+RunResult checkDrawing(const std::string& test, const std::vector<std::string>& rows,
+                       const std::string& fileName = "map_1.tmx", bool withGuards = true) {
+    fs::path dir = scratch(test);
+    writeFile(dir / fileName, asciiMap(rows, withGuards));
+    return tool("map-check " + quote((dir / fileName).string()));
+}
+
+TEST(MapCheck, PlayableMapPassesWithoutOutput) {
+    RunResult r = checkDrawing("playable", kPlayable);
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.out, "");
+}
+
+struct FaultCase {
+    const char* name;
+    std::vector<std::string> rows;
+    const char* expected;
+};
+
+TEST(MapCheck, ReportsEachPlayabilityFault) {
+    const FaultCase cases[] = {
+        {"spawn on a wall",
+         {"#######", "#..E..#", "#.....#", "#.....#", "#..p..#", "#######"},
+         "the hero's spawn cell (3, 1) is a wall"},
+        {"wall above the spawn",
+         {"#######", "#..E..#", "#.....#", "#..#..#", "#..P..#", "#######"},
+         "the cell (3, 2) above the hero's spawn is a wall"},
+        {"spawn on the top line",
+         {"#..P..#", "#..E..#", "#.....#", "#.....#", "#.....#", "#######"},
+         "the cell (3, 6) above the hero's spawn is outside the map"},
+        {"door on a wall",
+         {"#######", "#..E..#", "#.....#", "#.....#", "#d.P..#", "#######"},
+         "the door's cell (1, 1) is a wall"},
+        {"guard on a wall",
+         {"#######", "#..e..#", "#.....#", "#.....#", "#..P..#", "#######"},
+         "Enemy1's cell (3, 4) is a wall"},
+        {"guard walled in",
+         {"#######", "#.###.#", "#.#E#.#", "#.###.#", "#..P..#", "#######"},
+         "Enemy1 at (3, 3) cannot be reached from the hero's spawn"},
+        // (3, 3) and (4, 4) touch only at a corner whose two sides are walls: the hero
+        // finder never cuts such a corner.
+        {"guard behind a wall corner",
+         {"#######", "####E.#", "###.###", "#.....#", "#..P..#", "#######"},
+         "Enemy1 at (4, 4) cannot be reached from the hero's spawn"},
+        {"no guards",
+         {"#######", "#.....#", "#.....#", "#.....#", "#..P..#", "#######"},
+         "has no guards"},
+    };
+    for (const FaultCase& c : cases) {
+        RunResult r = checkDrawing("fault", c.rows);
+        EXPECT_EQ(r.exitCode, 1) << c.name << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.expected), std::string::npos) << c.name << "\n" << r.out;
+        EXPECT_NE(r.out.find("map_1.tmx: "), std::string::npos) << c.name << "\n" << r.out;
+    }
+}
+
+TEST(MapCheck, MissingContentIsReportedAlongsideOtherFiles) {
+    fs::path dir = scratch("missing");
+    writeFile(dir / "good.tmx", asciiMap(kPlayable));
+    writeFile(dir / "noguards.tmx", asciiMap(kPlayable, false));
+    writeFile(dir / "broken.tmx", "<map width=\"3\"");
+    RunResult r =
+        tool("map-check " + quote((dir / "good.tmx").string()) + " " +
+             quote((dir / "noguards.tmx").string()) + " " + quote((dir / "broken.tmx").string()) +
+             " " + quote((dir / "absent.tmx").string()));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out.find("good.tmx"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("noguards.tmx: missing object group \"Objects_Enemys\""),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("broken.tmx: "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("absent.tmx: "), std::string::npos) << r.out;
+
+    EXPECT_EQ(tool("map-check").exitCode, 2);
+}
+
+TEST(MapCheck, TutorialCellsMustBeFreeAndReachable) {
+    // 13 x 8: the three tutorial cells (10, 4), (7, 6) and (4, 1) are open floor.
+    std::vector<std::string> rows = {
+        "#############",  // 7
+        "#...........#",  // 6
+        "#...........#",  // 5
+        "#.........E.#",  // 4
+        "#...........#",  // 3
+        "#...........#",  // 2
+        "#...E..P....#",  // 1
+        "#############",  // 0
+    };
+    EXPECT_EQ(checkDrawing("teach_ok", rows, "map_teach.tmx").exitCode, 0);
+
+    std::vector<std::string> blocked = rows;
+    blocked[7 - 6][7] = '#';  // (7, 6) becomes a wall
+    RunResult r = checkDrawing("teach_wall", blocked, "map_teach.tmx");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.out.find("tutorial step 1's cell (7, 6) is a wall"), std::string::npos) << r.out;
+
+    // A wall down column 9 cuts (10, 4) off from the spawn: free, but out of reach.
+    std::vector<std::string> cut = rows;
+    for (int y = 1; y <= 6; ++y) cut[7 - y][9] = '#';
+    RunResult cutOff = checkDrawing("teach_cut", cut, "map_teach.tmx");
+    EXPECT_EQ(cutOff.exitCode, 1);
+    EXPECT_NE(cutOff.out.find("tutorial step 0's cell (10, 4) cannot be reached"),
+              std::string::npos)
+        << cutOff.out;
+
+    // The same drawing under another name is an ordinary level: no tutorial cells asked for.
+    EXPECT_EQ(checkDrawing("not_teach", blocked, "map_2.tmx").exitCode, 0);
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+// mapgen: same seed, same bytes; every level map playable; difficulty rising in waves.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "MapToolRun.h"
+#include "engine/content/TmxMap.h"
+#include "level/LevelMap.h"
+
+using namespace maptest;
+
+namespace {
+
+constexpr int kLevels = 500;
+
+std::string mapName(int level) {
+    return "map_" + std::to_string(level) + ".tmx";
+}
+
+// The full run of the shipped levels, written once for the tests that only read it.
+const fs::path& fullRun() {
+    static const fs::path dir = [] {
+        fs::path d = scratch("full");
+        RunResult r =
+            tool("mapgen --out " + quote(d.string()) + " --levels 1-500 --seed 1 --tileset");
+        EXPECT_EQ(r.exitCode, 0) << r.out;
+        return d;
+    }();
+    return dir;
+}
+
+struct LevelFacts {
+    int width = 0, height = 0;
+    int spawnRow = 0, spawnCol = 0;
+    int doorRow = 0, doorCol = 0;
+    std::vector<std::array<int, 3>> guards;  // row, col, rotation
+};
+
+LevelFacts readFacts(const fs::path& file) {
+    std::string error;
+    auto map = nv::TmxMap::loadFile(file.string(), &error);
+    EXPECT_TRUE(map.has_value()) << error;
+    LevelFacts f;
+    if (!map) return f;
+    LevelMap level = readLevelMap(*map);
+    f.width = level.geometry.curTiledRowMax;
+    f.height = level.geometry.curTiledColMax;
+    const nv::ValueMap& player = level.groups[kGroupPlayer].at(0);
+    f.spawnRow = player.at("x").asInt() / 80;
+    f.spawnCol = player.at("y").asInt() / 80;
+    const nv::ValueMap& door = level.groups[kGroupDoors].at(0);
+    f.doorRow = door.at("x").asInt() / 80;
+    f.doorCol = door.at("y").asInt() / 80;
+    for (const nv::ValueMap& g : level.groups[kGroupEnemys])
+        f.guards.push_back(
+            {g.at("x").asInt() / 80, g.at("y").asInt() / 80, g.at("rotation").asInt()});
+    return f;
+}
+
+TEST(MapGen, SameSeedWritesByteIdenticalMaps) {
+    fs::path again = scratch("again");
+    ASSERT_EQ(tool("mapgen --out " + quote(again.string()) + " --seed 1").exitCode, 0);
+    fs::path other = scratch("other");
+    ASSERT_EQ(tool("mapgen --out " + quote(other.string()) + " --seed 2").exitCode, 0);
+    int differing = 0;
+    for (int level = 1; level <= kLevels; ++level) {
+        std::string first = readFile(fullRun() / mapName(level));
+        ASSERT_FALSE(first.empty()) << mapName(level);
+        ASSERT_EQ(first, readFile(again / mapName(level))) << mapName(level);
+        differing += first != readFile(other / mapName(level));
+    }
+    EXPECT_GT(differing, kLevels * 9 / 10) << "another seed should give other maps";
+}
+
+TEST(MapGen, ALevelIsTheSameWhicheverRangeWritesIt) {
+    fs::path part = scratch("part");
+    ASSERT_EQ(tool("mapgen --out " + quote(part.string()) + " --levels 37-39").exitCode, 0);
+    EXPECT_EQ(readFile(part / mapName(38)), readFile(fullRun() / mapName(38)));
+    EXPECT_FALSE(fs::exists(part / mapName(36)));
+    EXPECT_FALSE(fs::exists(part / mapName(40)));
+}
+
+TEST(MapGen, RejectsBadArguments) {
+    for (const char* args :
+         {"--levels 1-500", "--out /tmp/x --levels 9-3", "--out /tmp/x --levels 0-3",
+          "--out /tmp/x --seed -1", "--out /tmp/x --levels", "--out /tmp/x --bogus"})
+        EXPECT_EQ(tool(std::string("mapgen ") + args).exitCode, 2) << args;
+}
+
+TEST(MapGen, EveryLevelMapPassesMapCheck) {
+    std::string files;
+    for (int level = 1; level <= kLevels; ++level)
+        files += " " + quote((fullRun() / mapName(level)).string());
+    RunResult r = tool("map-check" + files);
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+}
+
+TEST(MapGen, LevelsFitTheScreenAndStartOutOfSight) {
+    for (int level = 1; level <= kLevels; ++level) {
+        LevelFacts f = readFacts(fullRun() / mapName(level));
+        SCOPED_TRACE(mapName(level));
+        // The camera keeps 40 pixels hidden on three sides of a 720 x 1280 screen.
+        EXPECT_GE(f.width, 10);
+        EXPECT_GE(f.height, 20);
+        EXPECT_EQ(f.doorRow, f.spawnRow);
+        EXPECT_EQ(f.doorCol, f.spawnCol);
+        ASSERT_FALSE(f.guards.empty());
+        for (const auto& g : f.guards) {
+            int dr = g[0] - f.spawnRow, dc = g[1] - f.spawnCol;
+            // A light cone reaches 240 pixels (3 cells): no guard sees the entrance.
+            EXPECT_GE(dr * dr + dc * dc, 36) << "guard at " << g[0] << "," << g[1];
+            EXPECT_GE(g[2], 1);
+            EXPECT_LE(g[2], 4);
+        }
+    }
+}
+
+TEST(MapGen, DifficultyRisesInWavesWithReliefLevels) {
+    std::vector<LevelFacts> facts(kLevels + 1);
+    for (int level = 1; level <= kLevels; ++level)
+        facts[level] = readFacts(fullRun() / mapName(level));
+    auto average = [&](int from, int to, auto value) {
+        long sum = 0;
+        for (int l = from; l <= to; ++l) sum += value(facts[l]);
+        return double(sum) / (to - from + 1);
+    };
+    auto guards = [](const LevelFacts& f) { return long(f.guards.size()); };
+    auto area = [](const LevelFacts& f) { return long(f.width) * f.height; };
+    EXPECT_LT(average(1, 50, guards) + 4, average(451, 500, guards));
+    EXPECT_LT(average(1, 50, area) * 1.5, average(451, 500, area));
+    EXPECT_EQ(facts[1].guards.size(), 2u) << "the first level after the tutorial stays gentle";
+
+    // In every ten levels the one after the reward level is a breather and the one before
+    // the reward level the hardest.
+    for (int base = 0; base < kLevels; base += 10) {
+        EXPECT_LT(facts[base + 1].guards.size(), facts[base + 9].guards.size()) << base + 1;
+        EXPECT_LE(facts[base + 5].guards.size(), facts[base + 4].guards.size()) << base + 5;
+    }
+
+    // Guards face every way, not all one way.
+    std::map<int, int> facings;
+    for (int level = 1; level <= kLevels; ++level)
+        for (const auto& g : facts[level].guards) ++facings[g[2]];
+    ASSERT_EQ(facings.size(), 4u);
+    for (const auto& [rotation, count] : facings) EXPECT_GT(count, 200) << "rotation " << rotation;
+}
+
+}  // namespace
