@@ -1,6 +1,7 @@
 // The save record: byte layout, round trips, short and damaged files, repairs, and the
 // crash-safe replacement of the file.
 #include <cstdio>
+#include <cstdlib>
 
 #include "DataFixture.h"
 #include "data/IOHelper.h"
@@ -301,6 +302,33 @@ TEST_F(SaveFile, ImpossibleStatesAreRepairedToTheNearestValidOne) {
     fillDistinctValues();
     SaveRecord played = SaveRecord::fromStore();
     EXPECT_TRUE(played.repair().empty());
+}
+
+TEST_F(SaveFile, AnyDamagedBytesLoadIntoAPlayableState) {
+    fillDistinctValues();
+    uiData::PlayerName = "Ådne";
+    const std::string sound = SaveRecord::fromStore().encode();
+    std::srand(7);
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes = sound;
+        bytes.resize(std::rand() % 2 ? bytes.size() : std::rand() % bytes.size());
+        for (int hits = std::rand() % 40; hits > 0 && !bytes.empty(); --hits)
+            bytes[std::rand() % bytes.size()] = static_cast<char>(std::rand());
+        FILE* f = fmemopen(bytes.data(), bytes.size(), "rb");
+        ASSERT_NE(f, nullptr);
+        SaveRecord r = SaveRecord::read(f);
+        std::fclose(f);
+        r.repair();
+        SCOPED_TRACE("round " + std::to_string(round));
+        EXPECT_TRUE(r.repair().empty());
+        EXPECT_NE(r.rolesLockInfo[r.curPlayerID], 0);
+        EXPECT_NE(r.taskBox[0], r.taskBox[1]);
+        EXPECT_EQ(r.taskBox[2], 16);
+        EXPECT_EQ(r.taskMarkType[16], 1);
+        EXPECT_GE(r.curMapID, 0);
+        EXPECT_LT(r.curMapID, 500);
+        EXPECT_LE(r.PlayerName.size(), bytes.size());
+    }
 }
 
 TEST_F(SaveFile, MissingRecordKeepsDefaultsWithoutAnError) {
