@@ -1,0 +1,146 @@
+// Launch sequence, timer beats, and the background / foreground steps.
+#include "app/AppDelegate.h"
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+#include "app/ADsControl.h"
+#include "app/ScreenLayout.h"
+#include "data/uiData.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/platform/GLView.h"
+#include "engine/platform/SecondTimer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "host/HostBridge.h"
+
+namespace {
+
+// A view the delegate had to make itself because the platform glue brought none. It lives
+// as long as the process, as the glue's view would.
+std::unique_ptr<nv::GLView> gOwnView;
+
+// Set by the game thread at launch; guards against a second timer thread.
+std::atomic<bool> gTimerStarted{false};
+
+// FIRST SCENE: the one place the first scene is made. The logo screen belongs here once it
+// exists; until then a plain scene stands in and creates the data store, as the logo
+// screen does before anything else.
+nv::Scene* createFirstScene() {
+    uiData::getInstance();
+    return nv::Scene::create();
+}
+
+// RETURN-INTERSTITIAL COVER: the one place the ad cover is put up for the return
+// interstitial. The cover goes on the running scene at z-order 9999 with `onEnd` as its end
+// callback, and the result is true. Until the cover exists the interstitial is asked for
+// directly and the result is false, telling the caller to finish at once.
+bool putUpReturnAdCover(std::function<void()> onEnd) {
+    (void)onEnd;
+    Pylon::loadFullAd("passlevel");
+    Pylon::showFullAd("passlevel");
+    return false;
+}
+
+// The cover's end callback. It goes through the current application rather than holding
+// the delegate, which a relaunch of the glue may replace while the cover is up.
+void endReturnAd() {
+    if (auto* app = dynamic_cast<AppDelegate*>(nv::Application::getInstance()))
+        app->showHomeFullAdEnd();
+}
+
+}  // namespace
+
+nv::Application* createApplication() {
+    return new AppDelegate();
+}
+
+void AppDelegate::initGLContextAttrs() {
+    nv::GLContextAttrs attrs;
+    attrs.redBits = attrs.greenBits = attrs.blueBits = attrs.alphaBits = 8;
+    attrs.depthBits = 24;
+    attrs.stencilBits = 8;
+    attrs.multisamplingCount = 0;
+    nv::Application::setGLContextAttrs(attrs);
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    nv::Director* director = nv::Director::getInstance();
+    nv::GLView* view = director->getOpenGLView();
+    if (view == nullptr) {
+        gOwnView = std::make_unique<nv::GLView>();
+        view = gOwnView.get();
+        director->setOpenGLView(view);
+    }
+
+    // Before a design resolution is set the visible area is the whole frame.
+    const nv::Size frame = view->getFrameSize();
+    const ScreenLayout layout = ScreenLayout::fromVisibleSize(frame.width, frame.height);
+    layout.store();
+
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60.0);
+
+    if (layout.tall)
+        view->setDesignResolutionSize(ScreenLayout::kDesignWidth, ScreenLayout::kTallDesignHeight,
+                                      nv::ResolutionPolicy::FIXED_WIDTH);
+    else
+        view->setDesignResolutionSize(ScreenLayout::kDesignWidth, ScreenLayout::kDesignHeight,
+                                      nv::ResolutionPolicy::EXACT_FIT);
+    NVLOG("screen %dx%d ratio %d: design 720x%d, mobileOffY %d", layout.width, layout.height,
+          layout.ratio, layout.tall ? 1520 : 1280, layout.offY);
+
+    CreateTimeThread();
+    // A relaunch of the glue keeps the one entry.
+    auto& files = nv::FileUtils::getInstance();
+    const auto& paths = files.getSearchPaths();
+    if (std::find(paths.begin(), paths.end(), "res") == paths.end()) files.addSearchPath("res");
+
+    director->runWithScene(createFirstScene());
+    return true;
+}
+
+void AppDelegate::CreateTimeThread() {
+    // Manual ticks (headless runner, tests) only re-register the beat; a real
+    // thread is started once per process.
+    if (!nv::SecondTimer::isManual() && gTimerStarted.exchange(true)) return;
+    if (!nv::SecondTimer::start(&AppDelegate::TimeThread) && !nv::SecondTimer::isManual())
+        gTimerStarted.store(false);  // the engine logged it; a later launch may try again
+}
+
+void AppDelegate::TimeThread() {
+    uiData::timeBackGround.fetch_add(1, std::memory_order_relaxed);
+    uiData::timeFullAdInterval.fetch_add(1, std::memory_order_relaxed);
+    // ONLINE-TIME REWARDS: LayerOnline::modifyTime() is called here once it exists.
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    uiData::timeBackGround.store(0, std::memory_order_relaxed);
+    ADsControl::getInstance()->enterBackgroundSetFlag();
+    nv::Director::getInstance()->stopAnimation();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    if (uiData::timeBackGround.load(std::memory_order_relaxed) > kLongAbsence) {
+        uiData::timeBackGround.store(0, std::memory_order_relaxed);
+        if (ADsControl::getInstance()->enterForegroundCanShowAd() && Pylon::hasFull("passlevel")) {
+            Pylon::closeBanner();
+            showHomeFullAdPreAni();
+        }
+    }
+    nv::Director::getInstance()->startAnimation();
+}
+
+void AppDelegate::showHomeFullAdPreAni() {
+    const bool covered = putUpReturnAdCover(&endReturnAd);
+    Pylon::closeBanner();
+    if (!covered) showHomeFullAdEnd();
+}
+
+void AppDelegate::showHomeFullAdEnd() {
+    Pylon::closeBanner();
+    Pylon::showBanner(4);
+}
