@@ -1,0 +1,56 @@
+// The desktop view: an SDL2 window with a GLES 2.0 context. The frame (what the game sees)
+// keeps the requested phone size in pixels; the window may be smaller to fit the monitor,
+// and mouse positions are scaled back into frame pixels. Left mouse button = one finger,
+// Escape and Backspace = the back key, closing the window asks the loop to stop.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/platform/Application.h"
+#include "engine/platform/GLView.h"
+
+struct SDL_Window;
+
+namespace nv {
+
+class SdlGLView : public GLView {
+public:
+    SdlGLView() = default;
+    ~SdlGLView() override;
+    SdlGLView(const SdlGLView&) = delete;
+    SdlGLView& operator=(const SdlGLView&) = delete;
+
+    // Opens the window and makes its context current. False (with `error`) on failure.
+    bool create(const std::string& title, int frameWidth, int frameHeight,
+                const GLContextAttrs& attrs, std::string* error);
+
+    void swapBuffers() override;
+    void pollEvents() override;
+    bool windowShouldClose() override { return closeRequested_; }
+    void end() override { closeRequested_ = true; }
+
+    // Queues a window-system quit, handled by the next pollEvents like a closed window.
+    void pushQuitEvent();
+
+    // The window's drawable size in pixels (the GL target).
+    int drawableWidth() const;
+    int drawableHeight() const;
+
+    // Called from pollEvents when the window is minimised / restored.
+    std::function<void()> onEnterBackground;
+    std::function<void()> onEnterForeground;
+
+private:
+    void touch(int phase, int windowX, int windowY);
+
+    SDL_Window* window_ = nullptr;
+    void* glContext_ = nullptr;
+    bool sdlStarted_ = false;
+    bool closeRequested_ = false;
+    bool mouseDown_ = false;
+    bool minimised_ = false;
+    int windowWidth_ = 0, windowHeight_ = 0;
+};
+
+}  // namespace nv

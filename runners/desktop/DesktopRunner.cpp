@@ -1,0 +1,100 @@
+// The desktop frame loop.
+#include "DesktopRunner.h"
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "RunnerSetup.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/NativeBridge.h"
+#include "engine/platform/StandInHost.h"
+#include "engine/platform/sdl/SdlGLView.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Director.h"
+
+namespace nv::runner {
+
+int runDesktop(const RunnerOptions& options, const std::string& argv0) {
+    StandInHost host(StandInHost::Mode::Desktop);
+    NativeBridge::set(&host);
+    std::string error;
+    if (!applyCommonOptions(options, userDataDir(""), argv0, host, &error)) {
+        NVLOGE("%s", error.c_str());
+        NativeBridge::set(nullptr);
+        return 2;
+    }
+
+    std::unique_ptr<Application> app(makeApplication(options));
+    app->initGLContextAttrs();
+    SdlGLView view;
+    if (!view.create("Nightvane", options.width, options.height,
+                     Application::getGLContextAttrs(), &error)) {
+        NVLOGE("desktop start-up failed: %s", error.c_str());
+        NativeBridge::set(nullptr);
+        return 2;
+    }
+    GLRenderer renderer;
+    if (!renderer.init(&error)) {
+        NVLOGE("desktop start-up failed: %s", error.c_str());
+        NativeBridge::set(nullptr);
+        return 2;
+    }
+    // The frame keeps the phone's size for the game; the drawable is the (maybe smaller)
+    // window, and the projection maps the visible design rectangle onto all of it.
+    renderer.setTarget(0, view.drawableWidth(), view.drawableHeight());
+
+    bool quit = false;
+    host.setQuitHandler([&quit] { quit = true; });
+    view.onEnterBackground = [&app] { app->applicationDidEnterBackground(); };
+    view.onEnterForeground = [&app] { app->applicationWillEnterForeground(); };
+
+    Director* director = Director::getInstance();
+    director->setOpenGLView(&view);
+    director->setRenderer(&renderer);
+    int status = 0;
+    if (!app->applicationDidFinishLaunching()) {
+        NVLOGE("the application did not finish launching");
+        status = 2;
+        quit = true;
+    }
+
+    using Clock = std::chrono::steady_clock;
+    auto next = Clock::now();
+    int frame = 0;
+    for (; !quit && !view.windowShouldClose(); ++frame) {
+        // Closing goes through the window system's own quit event, as a click on the
+        // window's close button would.
+        if (frame == options.quitAfterFrames) view.pushQuitEvent();
+        view.pollEvents();
+        if (view.windowShouldClose()) break;
+        director->mainLoop();
+        view.swapBuffers();
+        // Pace at the director's interval; after a long stall, start afresh rather than
+        // rushing to catch up.
+        auto interval = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(director->getAnimationInterval()));
+        next += interval;
+        auto now = Clock::now();
+        if (next < now - interval * 4) next = now;
+        std::this_thread::sleep_until(next);
+    }
+
+    NVLOG("window closed after %d frames", frame);
+    director->end();
+    AutoreleasePool::instance().drain();
+    app.reset();
+    AutoreleasePool::instance().drain();
+    TextureCache::getInstance().removeAllTextures();
+    AutoreleasePool::instance().drain();
+    director->setRenderer(nullptr);
+    director->setOpenGLView(nullptr);
+    host.shutdown();
+    NativeBridge::set(nullptr);
+    return status;
+}
+
+}  // namespace nv::runner

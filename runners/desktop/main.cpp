@@ -1,0 +1,22 @@
+// `nightvane`: the game in a desktop window, or with --headless driven by a script.
+#include <cstdio>
+#include <string>
+
+#include "DesktopRunner.h"
+#include "HeadlessSession.h"
+#include "RunnerOptions.h"
+
+int main(int argc, char** argv) {
+    nv::runner::RunnerOptions options;
+    std::string error;
+    if (!nv::runner::parseRunnerOptions(argc, argv, &options, &error)) {
+        std::fprintf(stderr, "nightvane: %s\n%s", error.c_str(), nv::runner::runnerUsage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(nv::runner::runnerUsage(), stdout);
+        return 0;
+    }
+    if (options.headless) return nv::runner::runHeadless(options, argv[0]);
+    return nv::runner::runDesktop(options, argv[0]);
+}

@@ -1,0 +1,191 @@
+// The headless run: EGL off-screen rendering, script-driven frames, touches and timer.
+#include "HeadlessSession.h"
+
+#include <cstdio>
+#include <iostream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+
+#include "DumpSections.h"
+#include "RunnerSetup.h"
+#include "SceneQuery.h"
+#include "Script.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/EglContext.h"
+#include "engine/platform/NativeBridge.h"
+#include "engine/platform/SecondTimer.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+
+namespace nv::runner {
+
+namespace {
+constexpr int kTouchId = 0;
+}
+
+HeadlessSession::HeadlessSession() = default;
+
+HeadlessSession::~HeadlessSession() {
+    Director* director = Director::getInstance();
+    if (app_) director->end();
+    AutoreleasePool::instance().drain();
+    app_.reset();
+    AutoreleasePool::instance().drain();
+    // Textures give their GL handles back while the context still exists.
+    TextureCache::getInstance().removeAllTextures();
+    AutoreleasePool::instance().drain();
+    director->setRenderer(nullptr);
+    director->setOpenGLView(nullptr);
+    renderer_.reset();
+    context_.reset();
+    host_.shutdown();
+    NativeBridge::set(nullptr);
+}
+
+bool HeadlessSession::start(const RunnerOptions& options, const std::string& argv0,
+                            std::string* error) {
+    // The timer is ticked by the script's `seconds`, never by a thread.
+    SecondTimer::setManual(true);
+    NativeBridge::set(&host_);
+    if (!applyCommonOptions(options, userDataDir("headless"), argv0, host_, error))
+        return false;
+
+    app_.reset(makeApplication(options));
+    if (!app_) {
+        *error = "the application could not be created";
+        return false;
+    }
+    app_->initGLContextAttrs();
+    context_ = EglContext::create(options.width, options.height, Application::getGLContextAttrs(),
+                                  error);
+    if (!context_) return false;
+    renderer_ = std::make_unique<GLRenderer>();
+    if (!renderer_->init(error)) return false;
+    renderer_->setTarget(context_->framebuffer(), options.width, options.height);
+
+    view_.setFrameSize(float(options.width), float(options.height));
+    Director* director = Director::getInstance();
+    director->setOpenGLView(&view_);
+    director->setRenderer(renderer_.get());
+    if (!app_->applicationDidFinishLaunching()) {
+        *error = "the application did not finish launching";
+        return false;
+    }
+    return true;
+}
+
+void HeadlessSession::runFrames(int n) {
+    Director* director = Director::getInstance();
+    for (int i = 0; i < n; ++i) director->mainLoop();
+}
+
+void HeadlessSession::tickSeconds(int n) {
+    for (int i = 0; i < n; ++i) SecondTimer::manualTick();
+}
+
+void HeadlessSession::touchDown(Vec2 p) {
+    EventDispatcher* d = Director::getInstance()->getEventDispatcher();
+    if (touching_)
+        d->dispatchTouchMoved(kTouchId, p);
+    else
+        d->dispatchTouchBegan(kTouchId, p);
+    touching_ = true;
+}
+
+void HeadlessSession::touchUp(Vec2 p) {
+    EventDispatcher* d = Director::getInstance()->getEventDispatcher();
+    if (!touching_) d->dispatchTouchBegan(kTouchId, p);
+    d->dispatchTouchEnded(kTouchId, p);
+    touching_ = false;
+}
+
+bool HeadlessSession::press(const std::string& path, std::string* error) {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    Node* target = findPressTarget(scene, path);
+    if (!target) {
+        *error = "no visible node with that name";
+        return false;
+    }
+    Size size = target->getContentSize();
+    Vec2 centre = target->convertToWorldSpace(Vec2(size.width * 0.5f, size.height * 0.5f));
+    touchDown(centre);
+    touchUp(centre);
+    return true;
+}
+
+void HeadlessSession::keyBack() {
+    EventDispatcher* d = Director::getInstance()->getEventDispatcher();
+    d->dispatchKey(KeyCode::KEY_BACK, true);
+    d->dispatchKey(KeyCode::KEY_BACK, false);
+}
+
+void HeadlessSession::enterBackground() {
+    // A phone cancels the touches in progress when the app leaves.
+    Director::getInstance()->getEventDispatcher()->cancelAllTouches();
+    touching_ = false;
+    app_->applicationDidEnterBackground();
+}
+
+void HeadlessSession::enterForeground() { app_->applicationWillEnterForeground(); }
+
+std::string HeadlessSession::dump() {
+    Director* director = Director::getInstance();
+    nlohmann::ordered_json out;
+    out["frame"] = director->getTotalFrames();
+    std::vector<Layer*> layers = visibleLayersInDrawingOrder(director->getRunningScene());
+    out["scene"] = layers.empty() ? nlohmann::ordered_json(nullptr)
+                                  : nlohmann::ordered_json(className(*layers.front()));
+    nlohmann::ordered_json others = nlohmann::ordered_json::array();
+    for (size_t i = 1; i < layers.size(); ++i) others.push_back(className(*layers[i]));
+    out["layers"] = others;
+    for (const DumpSection& section : dumpSections()) {
+        if (std::optional<nlohmann::json> value = section.fn()) out[section.key] = *value;
+    }
+    RenderStats stats = renderer_->lastFrameStats();
+    out["render"] = {{"drawCalls", stats.drawCalls}, {"quads", stats.quads}};
+    return out.dump();
+}
+
+bool HeadlessSession::screenshot(const std::string& file, std::string* error) {
+    // Before the first frame there is nothing to read yet: draw the scene as it stands.
+    if (Director::getInstance()->getTotalFrames() == 0) Director::getInstance()->drawScene();
+    Image image;
+    image.rgba = renderer_->readPixels(&image.width, &image.height);
+    if (image.empty()) {
+        *error = "no frame to read back";
+        return false;
+    }
+    if (!image.savePng(file, error)) return false;
+    return true;
+}
+
+int runHeadless(const RunnerOptions& options, const std::string& argv0) {
+    std::string scriptText;
+    std::string scriptName = options.script.empty() ? "<stdin>" : options.script;
+    if (options.script.empty()) {
+        scriptText.assign(std::istreambuf_iterator<char>(std::cin), {});
+    } else if (auto text = FileUtils::readFile(options.script)) {
+        scriptText = std::move(*text);
+    } else {
+        NVLOGE("script %s: cannot be read", options.script.c_str());
+        return 2;
+    }
+
+    HeadlessSession session;
+    std::string error;
+    if (!session.start(options, argv0, &error)) {
+        NVLOGE("headless start-up failed: %s", error.c_str());
+        return 2;
+    }
+    int failures = runScript(parseScript(scriptText), scriptName, session);
+    return failures == 0 ? 0 : 1;
+}
+
+}  // namespace nv::runner

@@ -1,0 +1,59 @@
+// One headless run: the EGL context and renderer, a view of the requested size, the
+// stand-in host and the application, and the actions the script commands map onto.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "RunnerOptions.h"
+#include "engine/core/Types.h"
+#include "engine/platform/GLView.h"
+#include "engine/platform/StandInHost.h"
+
+namespace nv {
+class Application;
+class EglContext;
+class GLRenderer;
+}  // namespace nv
+
+namespace nv::runner {
+
+// The off-screen view: its frame is the EGL framebuffer's size.
+class HeadlessGLView : public GLView {};
+
+class HeadlessSession {
+public:
+    HeadlessSession();
+    ~HeadlessSession();  // ends the director, then the application, then GL
+
+    // Applies the options, makes the context and launches the application. On failure
+    // returns false with one line in `error`.
+    bool start(const RunnerOptions& options, const std::string& argv0, std::string* error);
+
+    void runFrames(int n);
+    void tickSeconds(int n);
+    // Design points, origin bottom-left; the touch goes straight to the dispatcher.
+    void touchDown(Vec2 p);
+    void touchUp(Vec2 p);
+    bool press(const std::string& path, std::string* error);
+    void keyBack();
+    void enterBackground();
+    void enterForeground();
+    StandInHost& host() { return host_; }
+    // The state as one JSON line (no newline).
+    std::string dump();
+    bool screenshot(const std::string& file, std::string* error);
+
+private:
+    StandInHost host_{StandInHost::Mode::Headless};
+    std::unique_ptr<EglContext> context_;
+    std::unique_ptr<GLRenderer> renderer_;
+    HeadlessGLView view_;
+    std::unique_ptr<Application> app_;
+    bool touching_ = false;
+};
+
+// Runs `nightvane --headless`: returns the exit status.
+int runHeadless(const RunnerOptions& options, const std::string& argv0);
+
+}  // namespace nv::runner

@@ -1,0 +1,30 @@
+// Command-line options shared by the desktop and headless modes of `nightvane`.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace nv::runner {
+
+struct RunnerOptions {
+    bool headless = false;
+    std::string script;   // --script FILE (headless)
+    std::string dataDir;  // --data-dir DIR; empty = the mode's default
+    std::vector<std::string> resDirs;  // --res DIR, searched in the order given
+    std::optional<unsigned> seed;      // --seed N
+    int width = 720, height = 1280;    // --size WxH
+    std::optional<std::string> date;   // --date YYYY-MM-DD
+    std::vector<std::string> host;     // --host KEY=VALUE, in order
+    int quitAfterFrames = -1;          // --quit-after-frames N (desktop: closes the window)
+    bool demo = false;                 // --demo: the engine demo instead of the game
+    bool help = false;
+};
+
+// Parses argv. On a bad option returns false and fills `error` with one line.
+bool parseRunnerOptions(int argc, char** argv, RunnerOptions* out, std::string* error);
+// Parses "WxH" with both sides in 1..16384.
+bool parseSize(const std::string& text, int* width, int* height);
+const char* runnerUsage();
+
+}  // namespace nv::runner

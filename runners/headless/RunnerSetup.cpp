@@ -1,0 +1,92 @@
+// Shared start-up of the runners.
+#include "RunnerSetup.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "DemoApplication.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/StandInHost.h"
+
+namespace fs = std::filesystem;
+
+namespace nv::runner {
+
+namespace {
+std::string executablePath(const std::string& argv0) {
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) return self.string();
+    return fs::absolute(argv0, ec).string();
+}
+
+bool isDir(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_directory(p, ec);
+}
+}  // namespace
+
+std::string builtInResDir(const std::string& argv0) {
+#ifdef NV_BUILT_IN_RES_DIR
+    if (isDir(NV_BUILT_IN_RES_DIR)) return NV_BUILT_IN_RES_DIR;
+#endif
+    fs::path exe = executablePath(argv0);
+    fs::path beside = exe.parent_path().parent_path() / "res";
+    if (isDir(beside)) return beside.lexically_normal().string();
+    return {};
+}
+
+Application* makeApplication(const RunnerOptions& options) {
+    return options.demo ? demo::createDemoApplication() : createApplication();
+}
+
+std::string userDataDir(const std::string& sub) {
+    fs::path base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = fs::path(home) / ".local" / "share";
+    else
+        base = fs::temp_directory_path();
+    fs::path dir = base / "nightvane";
+    if (!sub.empty()) dir /= sub;
+    return dir.string() + "/";
+}
+
+bool applyCommonOptions(const RunnerOptions& options, const std::string& defaultDataDir,
+                        const std::string& argv0, StandInHost& host, std::string* error) {
+    FileUtils& files = FileUtils::getInstance();
+    std::vector<std::string> roots = options.resDirs;
+    std::string builtIn = builtInResDir(argv0);
+    if (builtIn.empty())
+        NVLOGW("built-in content (res/) not found; only --res folders are searched");
+    else
+        roots.push_back(builtIn);
+    files.setResourceRoots(roots);
+
+    std::string dataDir = options.dataDir.empty() ? defaultDataDir : options.dataDir;
+    if (dataDir.back() != '/') dataDir += '/';
+    files.setWritablePath(dataDir);
+
+    if (options.seed) std::srand(*options.seed);
+
+    if (options.date) {
+        int y, m, d;
+        Clock::parseDate(options.date->c_str(), &y, &m, &d);  // checked when parsed
+        Clock::setFixedDate(y, m, d);
+    }
+
+    for (const std::string& kv : options.host) {
+        if (!host.set(kv)) {
+            *error = "--host " + kv + ": unknown setting (reward=0|1, full=0|1)";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace nv::runner

@@ -1,0 +1,31 @@
+// Start-up steps both modes of `nightvane` share: resource roots, the writable directory,
+// the random seed, the calendar date and the stand-in host's answers.
+#pragma once
+
+#include <string>
+
+#include "RunnerOptions.h"
+
+namespace nv {
+class Application;
+class StandInHost;
+}
+
+namespace nv::runner {
+
+// Applies the options to the engine. `defaultDataDir` is used without --data-dir.
+// Returns false (with one line in `error`) when a host setting is refused.
+bool applyCommonOptions(const RunnerOptions& options, const std::string& defaultDataDir,
+                        const std::string& argv0, StandInHost& host, std::string* error);
+
+// The built-in content: the build tree's res/ (fixed when the runner was built), else a
+// res/ beside the folder holding the executable. Empty when neither exists.
+std::string builtInResDir(const std::string& argv0);
+
+// The game's application, or with --demo the engine demo.
+Application* makeApplication(const RunnerOptions& options);
+
+// $XDG_DATA_HOME/nightvane/ or ~/.local/share/nightvane/ (with `sub` appended).
+std::string userDataDir(const std::string& sub);
+
+}  // namespace nv::runner

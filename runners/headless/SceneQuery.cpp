@@ -1,0 +1,95 @@
+// Scene walks for the headless runner's dump and press commands.
+#include "SceneQuery.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <deque>
+#include <memory>
+#include <typeinfo>
+
+#include "engine/scene/Layer.h"
+#include "engine/scene/Node.h"
+
+namespace nv::runner {
+
+namespace {
+
+void collectLayers(Node* node, std::vector<Layer*>& out) {
+    if (!node->isVisible()) return;
+    if (auto* layer = dynamic_cast<Layer*>(node)) out.push_back(layer);
+    for (Node* child : node->getChildren()) collectLayers(child, out);
+}
+
+std::vector<std::string> splitPath(const std::string& path) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;) {
+        size_t slash = path.find('/', start);
+        parts.push_back(path.substr(start, slash - start));
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return parts;
+}
+
+// Follows parts[1..] down through direct visible children.
+Node* resolveRest(Node* node, const std::vector<std::string>& parts) {
+    for (size_t i = 1; i < parts.size() && node; ++i) {
+        Node* next = nullptr;
+        for (Node* child : node->getChildren()) {
+            if (child->isVisible() && child->getName() == parts[i]) {
+                next = child;
+                break;
+            }
+        }
+        node = next;
+    }
+    return node;
+}
+
+// Breadth-first under `root` (itself excluded), visible subtrees only.
+Node* findUnder(Node* root, const std::vector<std::string>& parts) {
+    std::deque<Node*> queue;
+    for (Node* child : root->getChildren())
+        if (child->isVisible()) queue.push_back(child);
+    while (!queue.empty()) {
+        Node* n = queue.front();
+        queue.pop_front();
+        if (n->getName() == parts[0]) {
+            if (Node* hit = resolveRest(n, parts)) return hit;
+        }
+        for (Node* child : n->getChildren())
+            if (child->isVisible()) queue.push_back(child);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string className(const Node& node) {
+    const char* mangled = typeid(node).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
+}
+
+std::vector<Layer*> visibleLayersInDrawingOrder(Node* root) {
+    std::vector<Layer*> out;
+    if (root) collectLayers(root, out);
+    return out;
+}
+
+Node* findPressTarget(Node* root, const std::string& path) {
+    if (!root || path.empty()) return nullptr;
+    std::vector<std::string> parts = splitPath(path);
+    for (const std::string& p : parts)
+        if (p.empty()) return nullptr;
+    std::vector<Layer*> layers = visibleLayersInDrawingOrder(root);
+    for (auto it = layers.rbegin(); it != layers.rend(); ++it)
+        if (Node* hit = findUnder(*it, parts)) return hit;
+    return findUnder(root, parts);
+}
+
+}  // namespace nv::runner

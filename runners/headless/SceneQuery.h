@@ -1,0 +1,29 @@
+// Questions the runner asks of the running scene: which layers are on screen in drawing
+// order, what a node's class is called, and which node `press NAME` means.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace nv {
+class Node;
+class Layer;
+}  // namespace nv
+
+namespace nv::runner {
+
+// The demangled dynamic class name ("LayerKiller", "nv::LayerColor").
+std::string className(const Node& node);
+
+// Every visible layer under `root` (itself included when it is one), bottom to top: a
+// layer comes before the layers inside it (even those drawn behind it with a negative z,
+// such as a panel's dimmed backdrop), and siblings come in drawing order.
+std::vector<Layer*> visibleLayersInDrawingOrder(Node* root);
+
+// The node `press` taps: among visible nodes matching `path` (names joined by '/', each
+// the parent of the next), those on the top-most layer that holds one; of these the one
+// nearest that layer's root, breadth-first with children in order. Nodes held by no
+// layer are considered last, from `root`. nullptr when nothing matches.
+Node* findPressTarget(Node* root, const std::string& path);
+
+}  // namespace nv::runner
