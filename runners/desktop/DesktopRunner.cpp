@@ -71,8 +71,7 @@ int runDesktop(const RunnerOptions& options, const std::string& argv0) {
         if (frame == options.quitAfterFrames) view.pushQuitEvent();
         view.pollEvents();
         if (view.windowShouldClose()) break;
-        director->mainLoop();
-        view.swapBuffers();
+        director->mainLoop();  // draws and swaps the window's buffers
         // Pace at the director's interval; after a long stall, start afresh rather than
         // rushing to catch up.
         auto interval = std::chrono::duration_cast<Clock::duration>(

@@ -1,0 +1,223 @@
+// A whole scene drawn by the director through the GLES2 renderer into an EGL off-screen
+// frame: a tile layer, a 500-sprite batch, a text atlas and an inverted clipping
+// container, checked on read-back pixels and on draw-call counts.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/platform/EglContext.h"
+#include "engine/platform/GLView.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TextAtlas.h"
+
+using namespace nv;
+
+namespace {
+
+// The design is 720 x 1280 shown on a quarter-size frame: 4 design units a pixel.
+constexpr int kFrameW = 180, kFrameH = 320;
+
+struct RGB {
+    int r, g, b;
+};
+
+// A picture made of cells, each one solid colour (alpha included).
+Texture* cellsTexture(const std::string& key, int cellW, int cellH,
+                      const std::vector<Color4B>& cells, int columns) {
+    int rows = int(cells.size()) / columns;
+    Image img;
+    img.width = cellW * columns;
+    img.height = cellH * rows;
+    img.rgba.resize(size_t(img.width * img.height * 4));
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            Color4B c = cells[size_t(y / cellH * columns + x / cellW)];
+            uint8_t* p = &img.rgba[size_t((y * img.width + x) * 4)];
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    Texture* t = Texture::createWithImage(std::move(img), key);
+    TextureCache::getInstance().addTexture(key, t);
+    return t;
+}
+
+Color4B glyphColor(int digit) {
+    return {uint8_t(20 + digit * 23), uint8_t(230 - digit * 20), uint8_t(digit % 2 ? 40 : 200),
+            255};
+}
+
+class SceneRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        context_ = EglContext::create(kFrameW, kFrameH, GLContextAttrs{}, &error);
+        ASSERT_TRUE(context_) << error;
+        renderer_ = std::make_unique<GLRenderer>();
+        ASSERT_TRUE(renderer_->init(&error)) << error;
+        renderer_->setTarget(context_->framebuffer(), kFrameW, kFrameH);
+        view_.setFrameSize(kFrameW, kFrameH);
+        view_.setDesignResolutionSize(720, 1280, ResolutionPolicy::FIXED_WIDTH);
+        Director* d = Director::getInstance();
+        d->reset();
+        d->setOpenGLView(&view_);
+        d->setRenderer(renderer_.get());
+        d->setClearColor({0, 0, 0, 255});
+    }
+
+    void TearDown() override {
+        Director::getInstance()->reset();
+        TextureCache::getInstance().removeAllTextures();
+        AutoreleasePool::instance().drain();
+    }
+
+    void drawFrame(Scene* scene) {
+        Director* d = Director::getInstance();
+        d->runWithScene(scene);
+        d->mainLoop();
+        int w = 0, h = 0;
+        pixels_ = renderer_->readPixels(&w, &h);
+        ASSERT_EQ(w, kFrameW);
+        ASSERT_EQ(h, kFrameH);
+    }
+
+    // The pixel showing design point (x, y).
+    RGB at(float x, float y) const {
+        int px = int(x / 4), py = kFrameH - 1 - int(y / 4);
+        size_t i = (size_t(py) * kFrameW + size_t(px)) * 4;
+        return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+    }
+
+    std::unique_ptr<EglContext> context_;
+    std::unique_ptr<GLRenderer> renderer_;
+    GLView view_;
+    std::vector<unsigned char> pixels_;
+};
+
+#define EXPECT_PIXEL(x, y, R, G, B)                                                  \
+    do {                                                                             \
+        RGB p_ = at(x, y);                                                           \
+        EXPECT_TRUE(std::abs(p_.r - (R)) <= 3 && std::abs(p_.g - (G)) <= 3 &&        \
+                    std::abs(p_.b - (B)) <= 3)                                       \
+            << "at (" << (x) << ", " << (y) << "): " << p_.r << "," << p_.g << ","   \
+            << p_.b << " expected " << (R) << "," << (G) << "," << (B);              \
+    } while (0)
+
+TEST_F(SceneRenderTest, TilesSpritesTextAndAnInvertedClipDrawWhereTheyBelong) {
+    Texture* tiles = cellsTexture("test/tiles.png", 16, 16,
+                                  {{100, 100, 100, 255}, {200, 200, 0, 255}}, 2);
+    Texture* atlas = cellsTexture("test/atlas.png", 32, 32,
+                                  {{220, 30, 30, 255}, {30, 220, 30, 255}}, 2);
+    std::vector<Color4B> glyphs;
+    for (int i = 0; i < 10; ++i) glyphs.push_back(glyphColor(i));
+    cellsTexture("test/digits.png", 16, 24, glyphs, 5);  // two rows of five glyphs
+    // The mask: opaque in its middle 32 x 32, clear around it.
+    Texture* mask = cellsTexture("test/mask.png", 16, 16,
+                                 {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0},
+                                  {0, 0, 0, 0}, {9, 9, 9, 255}, {9, 9, 9, 255}, {0, 0, 0, 0},
+                                  {0, 0, 0, 0}, {9, 9, 9, 255}, {9, 9, 9, 255}, {0, 0, 0, 0},
+                                  {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}},
+                                 4);
+
+    Scene* scene = Scene::create();
+    Layer* layer = Layer::create();
+    scene->addChild(layer);
+
+    // Tile layer: 8 x 8 checkerboard of 64-unit tiles over (0,0)-(512,512).
+    Node* tileLayer = Node::create();
+    for (int row = 0; row < 8; ++row)
+        for (int col = 0; col < 8; ++col) {
+            Sprite* t = Sprite::createWithTexture(tiles, Rect(float((row + col) % 2 * 16), 0, 16, 16));
+            t->setAnchorPoint({0, 0});
+            t->setScale(4);
+            t->setPosition(float(col * 64), float(row * 64));
+            tileLayer->addChild(t);
+        }
+    layer->addChild(tileLayer);
+
+    // Inverted clip over the tiles: blue everywhere in (0,0)-(512,512) except the mask's
+    // opaque middle, (192,192)-(320,320), where the tiles show through.
+    Sprite* stencil = Sprite::createWithTexture(mask);
+    stencil->setScale(4);
+    stencil->setPosition(256, 256);
+    ClippingNode* clip = ClippingNode::create(stencil);
+    clip->setInverted(true);
+    clip->setAlphaThreshold(0.5f);
+    clip->addChild(LayerColor::create({30, 60, 230, 255}, 512, 512));
+    layer->addChild(clip);
+
+    // 500 sprites from one atlas (red frame), then one of its green frame.
+    for (int i = 0; i < 500; ++i) {
+        Sprite* s = Sprite::createWithTexture(atlas, Rect(0, 0, 32, 32));
+        s->setPosition(float(40 + i % 20 * 32), float(620 + i / 20 * 4));
+        layer->addChild(s);
+    }
+    Sprite* green = Sprite::createWithTexture(atlas, Rect(32, 0, 32, 32));
+    green->setScale(2);
+    green->setPosition(640, 1200);
+    layer->addChild(green);
+
+    // Text atlas "307", glyph cells 16 x 24 scaled to 64 x 96, centred on (360, 1000).
+    TextAtlas* label = TextAtlas::create("307", "test/digits.png", 16, 24, "0");
+    label->setScale(4);
+    label->setPosition(360, 1000);
+    layer->addChild(label);
+
+    drawFrame(scene);
+
+    // Tiles, seen through the hole: (256, 256) is tile (4, 4), grey; (200, 300) is
+    // tile (3, 4), yellow.
+    EXPECT_PIXEL(256, 256, 100, 100, 100);
+    EXPECT_PIXEL(200, 300, 200, 200, 0);
+    // Covered by the clipped blue outside the hole, tiles or not.
+    EXPECT_PIXEL(100, 100, 30, 60, 230);
+    EXPECT_PIXEL(170, 256, 30, 60, 230);
+    EXPECT_PIXEL(480, 480, 30, 60, 230);
+    // Beyond the clipped content: the clear colour.
+    EXPECT_PIXEL(600, 300, 0, 0, 0);
+    // The sprite batch and the atlas's other frame.
+    EXPECT_PIXEL(40, 620, 220, 30, 30);
+    EXPECT_PIXEL(648, 700, 220, 30, 30);
+    EXPECT_PIXEL(640, 1200, 30, 220, 30);
+    EXPECT_PIXEL(700, 1250, 0, 0, 0);
+    // Glyph cells: 3, 0, 7 left to right.
+    EXPECT_PIXEL(296, 1000, glyphColor(3).r, glyphColor(3).g, glyphColor(3).b);
+    EXPECT_PIXEL(360, 1000, glyphColor(0).r, glyphColor(0).g, glyphColor(0).b);
+    EXPECT_PIXEL(424, 1000, glyphColor(7).r, glyphColor(7).g, glyphColor(7).b);
+    EXPECT_PIXEL(360, 1060, 0, 0, 0);  // above the text
+
+    // Tiles 1, mask 1, clipped content 1, sprites 1, text 1.
+    RenderStats stats = renderer_->lastFrameStats();
+    EXPECT_EQ(stats.drawCalls, 5);
+    EXPECT_EQ(stats.quads, 64 + 1 + 1 + 501 + 3);
+}
+
+TEST_F(SceneRenderTest, FiveHundredSpritesFromOneAtlasTakeAtMostThreeCalls) {
+    Texture* atlas = cellsTexture("test/atlas.png", 32, 32,
+                                  {{220, 30, 30, 255}, {30, 220, 30, 255},
+                                   {30, 30, 220, 255}, {220, 220, 30, 255}},
+                                  4);
+    Scene* scene = Scene::create();
+    Layer* layer = LayerColor::create({10, 10, 10, 255});
+    scene->addChild(layer);
+    for (int i = 0; i < 500; ++i) {
+        // Different frames, tints and opacities of one atlas still share a batch.
+        Sprite* s = Sprite::createWithTexture(atlas, Rect(float(i % 4 * 32), 0, 32, 32));
+        s->setPosition(float(i * 7 % 700), float(i * 13 % 1250));
+        s->setColor({255, uint8_t(i % 256), 255});
+        s->setOpacity(uint8_t(128 + i % 128));
+        s->setRotation(float(i % 90));
+        layer->addChild(s);
+    }
+    drawFrame(scene);
+    EXPECT_LE(renderer_->lastFrameStats().drawCalls, 3);
+    EXPECT_EQ(renderer_->lastFrameStats().quads, 501);
+}
+
+}  // namespace
