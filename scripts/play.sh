@@ -3,14 +3,16 @@
 # window; without one it plays a scripted demo headless and writes screenshots.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$(pwd)
 bash scripts/build.sh release
-bin=build/release/runners/nightvane
+bin="$root/build/release/runners/nightvane"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     exec "$bin" "$@"
 fi
 out="${NV_DEMO_OUT:-build/demo}"
 mkdir -p "$out"
+out=$(cd "$out" && pwd)
 echo "No display found: playing the scripted demo headless instead."
 echo "  $bin --headless --data-dir $out/data --script scripts/demo.txt"
 echo "Screenshots land in $out/."
-cd "$out" && exec "../../$bin" --headless --data-dir data --script ../../scripts/demo.txt "$@"
+cd "$out" && exec "$bin" --headless --data-dir "$out/data" --script "$root/scripts/demo.txt" "$@"

@@ -6,6 +6,8 @@
 #include <thread>
 
 #include "RunnerSetup.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/sdl/SdlMixerAudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/Application.h"
@@ -28,6 +30,9 @@ int runDesktop(const RunnerOptions& options, const std::string& argv0) {
         return 2;
     }
 
+    SdlMixerAudioEngine audio;
+    AudioEngine::set(&audio);
+
     std::unique_ptr<Application> app(makeApplication(options));
     app->initGLContextAttrs();
     SdlGLView view;
@@ -35,12 +40,14 @@ int runDesktop(const RunnerOptions& options, const std::string& argv0) {
                      Application::getGLContextAttrs(), &error)) {
         NVLOGE("desktop start-up failed: %s", error.c_str());
         NativeBridge::set(nullptr);
+        AudioEngine::set(nullptr);
         return 2;
     }
     GLRenderer renderer;
     if (!renderer.init(&error)) {
         NVLOGE("desktop start-up failed: %s", error.c_str());
         NativeBridge::set(nullptr);
+        AudioEngine::set(nullptr);
         return 2;
     }
     // The frame keeps the phone's size for the game; the drawable is the (maybe smaller)
@@ -93,6 +100,7 @@ int runDesktop(const RunnerOptions& options, const std::string& argv0) {
     director->setOpenGLView(nullptr);
     host.shutdown();
     NativeBridge::set(nullptr);
+    AudioEngine::set(nullptr);
     return status;
 }
 
