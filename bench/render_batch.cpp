@@ -47,8 +47,8 @@ std::vector<Quad> quads(int n) {
     for (int i = 0; i < n; ++i) {
         float x = float(i * 37 % 680), y = float(i * 53 % 1240);
         Color4B c{255, 255, 255, 255};
-        out[size_t(i)] = {{x, y, 0, 1, c}, {x + 40, y, 1, 1, c}, {x, y + 40, 0, 0, c},
-                          {x + 40, y + 40, 1, 0, c}};
+        out[size_t(i)] = {
+            {x, y, 0, 1, c}, {x + 40, y, 1, 1, c}, {x, y + 40, 0, 0, c}, {x + 40, y + 40, 1, 0, c}};
     }
     return out;
 }
@@ -76,8 +76,12 @@ void drawFrames(benchmark::State& state, bool alternate) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_OneAtlasBatch(benchmark::State& s) { drawFrames(s, false); }
-void BM_AlternatingTextures(benchmark::State& s) { drawFrames(s, true); }
+void BM_OneAtlasBatch(benchmark::State& s) {
+    drawFrames(s, false);
+}
+void BM_AlternatingTextures(benchmark::State& s) {
+    drawFrames(s, true);
+}
 
 }  // namespace
 

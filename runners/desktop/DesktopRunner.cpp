@@ -36,8 +36,8 @@ int runDesktop(const RunnerOptions& options, const std::string& argv0) {
     std::unique_ptr<Application> app(makeApplication(options));
     app->initGLContextAttrs();
     SdlGLView view;
-    if (!view.create("Nightvane", options.width, options.height,
-                     Application::getGLContextAttrs(), &error)) {
+    if (!view.create("Nightvane", options.width, options.height, Application::getGLContextAttrs(),
+                     &error)) {
         NVLOGE("desktop start-up failed: %s", error.c_str());
         NativeBridge::set(nullptr);
         AudioEngine::set(nullptr);

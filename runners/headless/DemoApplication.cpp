@@ -108,8 +108,8 @@ public:
         keys->onKeyReleased = [this](KeyCode key, Event*) {
             if (key == KeyCode::KEY_BACK) panel_->setVisible(!panel_->isVisible());
         };
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-            keys, this);
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys,
+                                                                                              this);
         return true;
     }
 
@@ -133,11 +133,11 @@ public:
         return true;
     }
     void applicationDidEnterBackground() override { Director::getInstance()->stopAnimation(); }
-    void applicationWillEnterForeground() override {
-        Director::getInstance()->startAnimation();
-    }
+    void applicationWillEnterForeground() override { Director::getInstance()->startAnimation(); }
 };
 
-Application* createDemoApplication() { return new DemoApplication(); }
+Application* createDemoApplication() {
+    return new DemoApplication();
+}
 
 }  // namespace nv::demo

@@ -31,5 +31,6 @@ std::vector<DumpSection> dumpSections();
 
 }  // namespace nv::runner
 
-#define NV_DUMP_SECTION(id, key, fn) \
-    [[maybe_unused]] static const bool nvDumpSection_##id = ::nv::runner::registerDumpSection(key, fn)
+#define NV_DUMP_SECTION(id, key, fn)                        \
+    [[maybe_unused]] static const bool nvDumpSection_##id = \
+        ::nv::runner::registerDumpSection(key, fn)

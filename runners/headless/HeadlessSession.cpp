@@ -54,8 +54,7 @@ bool HeadlessSession::start(const RunnerOptions& options, const std::string& arg
     // The timer is ticked by the script's `seconds`, never by a thread.
     SecondTimer::setManual(true);
     NativeBridge::set(&host_);
-    if (!applyCommonOptions(options, userDataDir("headless"), argv0, host_, error))
-        return false;
+    if (!applyCommonOptions(options, userDataDir("headless"), argv0, host_, error)) return false;
 
     app_.reset(makeApplication(options));
     if (!app_) {
@@ -63,8 +62,8 @@ bool HeadlessSession::start(const RunnerOptions& options, const std::string& arg
         return false;
     }
     app_->initGLContextAttrs();
-    context_ = EglContext::create(options.width, options.height, Application::getGLContextAttrs(),
-                                  error);
+    context_ =
+        EglContext::create(options.width, options.height, Application::getGLContextAttrs(), error);
     if (!context_) return false;
     renderer_ = std::make_unique<GLRenderer>();
     if (!renderer_->init(error)) return false;
@@ -133,7 +132,9 @@ void HeadlessSession::enterBackground() {
     app_->applicationDidEnterBackground();
 }
 
-void HeadlessSession::enterForeground() { app_->applicationWillEnterForeground(); }
+void HeadlessSession::enterForeground() {
+    app_->applicationWillEnterForeground();
+}
 
 std::string HeadlessSession::dump() {
     Director* director = Director::getInstance();

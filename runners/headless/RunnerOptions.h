@@ -9,8 +9,8 @@ namespace nv::runner {
 
 struct RunnerOptions {
     bool headless = false;
-    std::string script;   // --script FILE (headless)
-    std::string dataDir;  // --data-dir DIR; empty = the mode's default
+    std::string script;                // --script FILE (headless)
+    std::string dataDir;               // --data-dir DIR; empty = the mode's default
     std::vector<std::string> resDirs;  // --res DIR, searched in the order given
     std::optional<unsigned> seed;      // --seed N
     int width = 720, height = 1280;    // --size WxH

@@ -9,7 +9,7 @@
 namespace nv {
 class Application;
 class StandInHost;
-}
+}  // namespace nv
 
 namespace nv::runner {
 

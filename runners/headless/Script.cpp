@@ -153,8 +153,8 @@ int runScript(const std::vector<ScriptLine>& lines, const std::string& scriptNam
         if (!execute(line, session, &error)) {
             std::string text;
             for (const auto& w : line.words) text += (text.empty() ? "" : " ") + w;
-            std::fprintf(stderr, "%s:%d: %s: %s\n", scriptName.c_str(), line.number,
-                         text.c_str(), error.c_str());
+            std::fprintf(stderr, "%s:%d: %s: %s\n", scriptName.c_str(), line.number, text.c_str(),
+                         error.c_str());
             std::fflush(stderr);
             ++failures;
         }

@@ -12,13 +12,20 @@ using nv::runner::visibleLayersInDrawingOrder;
 
 namespace {
 
+template <typename T>
+T* makeLayer() {
+    T* layer = new T();
+    layer->init();
+    layer->autorelease();
+    return layer;
+}
 class PanelA : public Layer {
 public:
-    static PanelA* create() { return createWith<PanelA>(&PanelA::init); }
+    static PanelA* create() { return makeLayer<PanelA>(); }
 };
 class PanelB : public Layer {
 public:
-    static PanelB* create() { return createWith<PanelB>(&PanelB::init); }
+    static PanelB* create() { return makeLayer<PanelB>(); }
 };
 
 Node* named(const std::string& name, Node* parent, int z = 0) {
@@ -66,7 +73,8 @@ TEST_F(SceneQueryTest, PressPicksTheTopLayerThenTheNodeNearestItsRoot) {
         {"Button_2", &SceneQueryTest::scrolled},  // the hidden overlay's does not count
         {"ScrollView_sole/Button_2", &SceneQueryTest::scrolled},
     };
-    for (const Case& c : cases) EXPECT_EQ(findPressTarget(scene, c.path), this->*c.expected) << c.path;
+    for (const Case& c : cases)
+        EXPECT_EQ(findPressTarget(scene, c.path), this->*c.expected) << c.path;
     for (const char* missing : {"Button_9", "Group/Button_2", "Button_1/Group", "", "/Button_1",
                                 "ScrollView_sole//Button_2"})
         EXPECT_EQ(findPressTarget(scene, missing), nullptr) << missing;

@@ -19,10 +19,8 @@ import argparse
 import json
 import os
 import shutil
-import struct
 import subprocess
 import sys
-import zlib
 
 
 def parse_checks(script_path):
@@ -76,47 +74,18 @@ def matches(expected, actual, path, problems):
         problems.append(f"{path}: expected {json.dumps(expected)}, got {json.dumps(actual)}")
 
 
-def read_png_rgba(path):
-    """Minimal PNG reader for the runner's own output: 8-bit RGBA, no interlace."""
-    with open(path, "rb") as f:
-        data = f.read()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise ValueError("not a PNG")
-    pos, idat, width, height = 8, b"", 0, 0
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
-            if depth != 8 or colour != 6:
-                raise ValueError("expected 8-bit RGBA")
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    raw = zlib.decompress(idat)
-    stride = width * 4
-    rows, prev = [], bytearray(stride)
-    for y in range(height):
-        kind = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - 4] if i >= 4 else 0
-            b = prev[i]
-            c = prev[i - 4] if i >= 4 else 0
-            if kind == 1:
-                line[i] = (line[i] + a) & 255
-            elif kind == 2:
-                line[i] = (line[i] + b) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                pred = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
-                line[i] = (line[i] + pred) & 255
-        rows.append(bytes(line))
-        prev = line
-    return width, height, rows
+def read_pixels(tool, path, points):
+    """RGB of each (x, y) point of a PNG, through `nightvane-tool png-pixel`."""
+    args = [tool, "png-pixel", path]
+    for x, y in points:
+        args += [str(x), str(y)]
+    proc = subprocess.run(args, capture_output=True, text=True, timeout=60)
+    if proc.returncode != 0 and not proc.stdout:
+        raise ValueError(proc.stderr.strip() or "cannot be read")
+    out = []
+    for line in proc.stdout.splitlines():
+        out.append(None if line == "outside" else [int(v) for v in line.split()[:3]])
+    return out
 
 
 def run_once(nightvane, script, workdir, args):
@@ -137,6 +106,7 @@ def run_once(nightvane, script, workdir, args):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--nightvane", required=True)
+    ap.add_argument("--tool", required=True, help="nightvane-tool, for reading screenshots")
     ap.add_argument("--script", required=True)
     ap.add_argument("--workdir", required=True)
     ap.add_argument("extra", nargs="*")
@@ -158,17 +128,21 @@ def main():
             problems.append(f"line {number}: dump #{index + 1} was not printed")
             continue
         matches(expected, dumps[index], f"line {number}: dump #{index + 1}", problems)
-    for number, name, x, y, rgb in checks["png"]:
+    by_file = {}
+    for check in checks["png"]:
+        by_file.setdefault(check[1], []).append(check)
+    for name, file_checks in by_file.items():
         try:
-            w, h, rows = read_png_rgba(os.path.join(opts.workdir, name))
-            if not (0 <= x < w and 0 <= y < h):
-                problems.append(f"line {number}: ({x}, {y}) is outside the {w}x{h} picture")
-                continue
-            got = list(rows[y][x * 4:x * 4 + 3])
-            if any(abs(g - e) > 3 for g, e in zip(got, rgb)):
-                problems.append(f"line {number}: {name} ({x}, {y}) is {got}, expected {rgb}")
-        except (OSError, ValueError, zlib.error) as e:
-            problems.append(f"line {number}: {name}: {e}")
+            got = read_pixels(opts.tool, os.path.join(opts.workdir, name),
+                              [(x, y) for _, _, x, y, _ in file_checks])
+        except (OSError, ValueError) as e:
+            problems.append(f"{name}: {e}")
+            continue
+        for (number, _, x, y, rgb), pixel in zip(file_checks, got):
+            if pixel is None:
+                problems.append(f"line {number}: ({x}, {y}) is outside {name}")
+            elif any(abs(g - e) > 3 for g, e in zip(pixel, rgb)):
+                problems.append(f"line {number}: {name} ({x}, {y}) is {pixel}, expected {rgb}")
 
     if checks["repeat"]:
         first = {}

@@ -74,8 +74,7 @@ bool SdlGLView::create(const std::string& title, int frameWidth, int frameHeight
     // The runner paces frames itself; a blocking swap would only add to it.
     SDL_GL_SetSwapInterval(0);
     setFrameSize(float(frameWidth), float(frameHeight));
-    NVLOG("window %dx%d for a %dx%d frame", windowWidth_, windowHeight_, frameWidth,
-          frameHeight);
+    NVLOG("window %dx%d for a %dx%d frame", windowWidth_, windowHeight_, frameWidth, frameHeight);
     return true;
 }
 
@@ -119,46 +118,46 @@ void SdlGLView::pollEvents() {
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT:
-            closeRequested_ = true;
-            break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+            case SDL_QUIT:
                 closeRequested_ = true;
-            } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
-                minimised_ = true;
-                if (mouseDown_) dispatcher->cancelAllTouches();
-                mouseDown_ = false;
-                if (onEnterBackground) onEnterBackground();
-            } else if (e.window.event == SDL_WINDOWEVENT_RESTORED && minimised_) {
-                minimised_ = false;
-                if (onEnterForeground) onEnterForeground();
-            }
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
-                mouseDown_ = true;
-                touch(kBegin, e.button.x, e.button.y);
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            if (mouseDown_) touch(kMove, e.motion.x, e.motion.y);
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
-                mouseDown_ = false;
-                touch(kEnd, e.button.x, e.button.y);
-            }
-            break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            if (e.key.repeat) break;
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
-                e.key.keysym.sym == SDLK_AC_BACK)
-                dispatcher->dispatchKey(KeyCode::KEY_BACK, e.type == SDL_KEYDOWN);
-            break;
-        default:
-            break;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                    closeRequested_ = true;
+                } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
+                    minimised_ = true;
+                    if (mouseDown_) dispatcher->cancelAllTouches();
+                    mouseDown_ = false;
+                    if (onEnterBackground) onEnterBackground();
+                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED && minimised_) {
+                    minimised_ = false;
+                    if (onEnterForeground) onEnterForeground();
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
+                    mouseDown_ = true;
+                    touch(kBegin, e.button.x, e.button.y);
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (mouseDown_) touch(kMove, e.motion.x, e.motion.y);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                    mouseDown_ = false;
+                    touch(kEnd, e.button.x, e.button.y);
+                }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
+                    e.key.keysym.sym == SDLK_AC_BACK)
+                    dispatcher->dispatchKey(KeyCode::KEY_BACK, e.type == SDL_KEYDOWN);
+                break;
+            default:
+                break;
         }
     }
 }

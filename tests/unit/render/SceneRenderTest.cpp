@@ -100,29 +100,41 @@ protected:
     std::vector<unsigned char> pixels_;
 };
 
-#define EXPECT_PIXEL(x, y, R, G, B)                                                  \
-    do {                                                                             \
-        RGB p_ = at(x, y);                                                           \
-        EXPECT_TRUE(std::abs(p_.r - (R)) <= 3 && std::abs(p_.g - (G)) <= 3 &&        \
-                    std::abs(p_.b - (B)) <= 3)                                       \
-            << "at (" << (x) << ", " << (y) << "): " << p_.r << "," << p_.g << ","   \
-            << p_.b << " expected " << (R) << "," << (G) << "," << (B);              \
+#define EXPECT_PIXEL(x, y, R, G, B)                                                        \
+    do {                                                                                   \
+        RGB p_ = at(x, y);                                                                 \
+        EXPECT_TRUE(std::abs(p_.r - (R)) <= 3 && std::abs(p_.g - (G)) <= 3 &&              \
+                    std::abs(p_.b - (B)) <= 3)                                             \
+            << "at (" << (x) << ", " << (y) << "): " << p_.r << "," << p_.g << "," << p_.b \
+            << " expected " << (R) << "," << (G) << "," << (B);                            \
     } while (0)
 
 TEST_F(SceneRenderTest, TilesSpritesTextAndAnInvertedClipDrawWhereTheyBelong) {
-    Texture* tiles = cellsTexture("test/tiles.png", 16, 16,
-                                  {{100, 100, 100, 255}, {200, 200, 0, 255}}, 2);
-    Texture* atlas = cellsTexture("test/atlas.png", 32, 32,
-                                  {{220, 30, 30, 255}, {30, 220, 30, 255}}, 2);
+    Texture* tiles =
+        cellsTexture("test/tiles.png", 16, 16, {{100, 100, 100, 255}, {200, 200, 0, 255}}, 2);
+    Texture* atlas =
+        cellsTexture("test/atlas.png", 32, 32, {{220, 30, 30, 255}, {30, 220, 30, 255}}, 2);
     std::vector<Color4B> glyphs;
     for (int i = 0; i < 10; ++i) glyphs.push_back(glyphColor(i));
     cellsTexture("test/digits.png", 16, 24, glyphs, 5);  // two rows of five glyphs
     // The mask: opaque in its middle 32 x 32, clear around it.
     Texture* mask = cellsTexture("test/mask.png", 16, 16,
-                                 {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0},
-                                  {0, 0, 0, 0}, {9, 9, 9, 255}, {9, 9, 9, 255}, {0, 0, 0, 0},
-                                  {0, 0, 0, 0}, {9, 9, 9, 255}, {9, 9, 9, 255}, {0, 0, 0, 0},
-                                  {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}},
+                                 {{0, 0, 0, 0},
+                                  {0, 0, 0, 0},
+                                  {0, 0, 0, 0},
+                                  {0, 0, 0, 0},
+                                  {0, 0, 0, 0},
+                                  {9, 9, 9, 255},
+                                  {9, 9, 9, 255},
+                                  {0, 0, 0, 0},
+                                  {0, 0, 0, 0},
+                                  {9, 9, 9, 255},
+                                  {9, 9, 9, 255},
+                                  {0, 0, 0, 0},
+                                  {0, 0, 0, 0},
+                                  {0, 0, 0, 0},
+                                  {0, 0, 0, 0},
+                                  {0, 0, 0, 0}},
                                  4);
 
     Scene* scene = Scene::create();
@@ -133,7 +145,8 @@ TEST_F(SceneRenderTest, TilesSpritesTextAndAnInvertedClipDrawWhereTheyBelong) {
     Node* tileLayer = Node::create();
     for (int row = 0; row < 8; ++row)
         for (int col = 0; col < 8; ++col) {
-            Sprite* t = Sprite::createWithTexture(tiles, Rect(float((row + col) % 2 * 16), 0, 16, 16));
+            Sprite* t =
+                Sprite::createWithTexture(tiles, Rect(float((row + col) % 2 * 16), 0, 16, 16));
             t->setAnchorPoint({0, 0});
             t->setScale(4);
             t->setPosition(float(col * 64), float(row * 64));
@@ -199,10 +212,9 @@ TEST_F(SceneRenderTest, TilesSpritesTextAndAnInvertedClipDrawWhereTheyBelong) {
 }
 
 TEST_F(SceneRenderTest, FiveHundredSpritesFromOneAtlasTakeAtMostThreeCalls) {
-    Texture* atlas = cellsTexture("test/atlas.png", 32, 32,
-                                  {{220, 30, 30, 255}, {30, 220, 30, 255},
-                                   {30, 30, 220, 255}, {220, 220, 30, 255}},
-                                  4);
+    Texture* atlas = cellsTexture(
+        "test/atlas.png", 32, 32,
+        {{220, 30, 30, 255}, {30, 220, 30, 255}, {30, 30, 220, 255}, {220, 220, 30, 255}}, 4);
     Scene* scene = Scene::create();
     Layer* layer = LayerColor::create({10, 10, 10, 255});
     scene->addChild(layer);
