@@ -121,10 +121,13 @@ TEST_F(SdlMixerAudioEngineTest, MissingOrDamagedFilesPlaySilenceWithOneLineEach)
     EXPECT_EQ(audio_->playEffect("soundkiller/broken.wav", false, 1, 0, 1), 0u);
     audio_->playBackgroundMusic("soundkiller/none_music.mp3", true);
     EXPECT_FALSE(audio_->isBackgroundMusicPlaying());
-    ASSERT_EQ(errors_.size(), 3u);
+    audio_->playBackgroundMusic("soundkiller/broken.wav", true);
+    EXPECT_FALSE(audio_->isBackgroundMusicPlaying());
+    ASSERT_EQ(errors_.size(), 4u);
     EXPECT_NE(errors_[0].find("soundkiller/none.mp3"), std::string::npos);
     EXPECT_NE(errors_[1].find("broken.wav"), std::string::npos);
     EXPECT_NE(errors_[2].find("soundkiller/none_music.mp3"), std::string::npos);
+    EXPECT_NE(errors_[3].find("broken.wav"), std::string::npos);
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ Mix_Chunk* SdlMixerAudioEngine::chunkFor(const std::string& file) {
     }
     chunks_[full].reset(chunk);
     if (!chunk) {
-        if (reported_.insert(file).second)
+        if (reported_.insert("effect:" + file).second)
             NVLOGE("audio: cannot read sound \"%s\" (%s); it plays as silence", full.c_str(),
                    Mix_GetError());
         return nullptr;
@@ -102,7 +102,7 @@ bool SdlMixerAudioEngine::loadMusic(const std::string& file) {
     Mix_HaltMusic();
     music_.reset(Mix_LoadMUS(full.c_str()));
     musicFile_ = music_ ? full : std::string();
-    if (!music_ && reported_.insert(file).second)
+    if (!music_ && reported_.insert("music:" + file).second)
         NVLOGE("audio: cannot read music \"%s\" (%s); it plays as silence", full.c_str(),
                Mix_GetError());
     return bool(music_);
