@@ -4,15 +4,54 @@
 // which is the game thread.
 #include <jni.h>
 
-#include <memory>
+#include <algorithm>
+#include <cstdint>
+#include <vector>
 
-#include "engine/core/Log.h"
-#include "engine/platform/Application.h"
+#include "AndroidSession.h"
 #include "engine/platform/NativeBridge.h"
 #include "engine/platform/jni/JniHelper.h"
 
 namespace {
 nv::JniBridge gBridge;
+
+// Touches of several pointers come as three parallel arrays; a short array limits the count.
+struct TouchArrays {
+    std::vector<intptr_t> ids;
+    std::vector<float> xs, ys;
+};
+
+TouchArrays readTouches(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray ys) {
+    TouchArrays t;
+    if (!ids || !xs || !ys) return t;
+    jsize n =
+        std::min({env->GetArrayLength(ids), env->GetArrayLength(xs), env->GetArrayLength(ys)});
+    std::vector<jint> rawIds(static_cast<size_t>(n));
+    t.xs.resize(size_t(n));
+    t.ys.resize(size_t(n));
+    env->GetIntArrayRegion(ids, 0, n, rawIds.data());
+    env->GetFloatArrayRegion(xs, 0, n, t.xs.data());
+    env->GetFloatArrayRegion(ys, 0, n, t.ys.data());
+    t.ids.assign(rawIds.begin(), rawIds.end());
+    return t;
+}
+
+void oneTouch(void (AndroidSession::*handler)(int, const intptr_t[], const float[], const float[]),
+              jint id, jfloat x, jfloat y) {
+    intptr_t ids[1] = {intptr_t(id)};
+    float xs[1] = {x}, ys[1] = {y};
+    (AndroidSession::instance().*handler)(1, ids, xs, ys);
+}
+
+void manyTouches(JNIEnv* env,
+                 void (AndroidSession::*handler)(int, const intptr_t[], const float[],
+                                                 const float[]),
+                 jintArray ids, jfloatArray xs, jfloatArray ys) {
+    TouchArrays t = readTouches(env, ids, xs, ys);
+    if (!t.ids.empty())
+        (AndroidSession::instance().*handler)(int(t.ids.size()), t.ids.data(), t.xs.data(),
+                                              t.ys.data());
+}
 }  // namespace
 
 extern "C" {
@@ -33,6 +72,67 @@ JNIEXPORT void JNI_OnUnload(JavaVM* /*vm*/, void* /*reserved*/) {
 JNIEXPORT void JNICALL Java_com_android_client_Pylon_rr(JNIEnv* /*env*/, jclass /*cls*/,
                                                         jboolean watched, jint number) {
     nv::NativeBridge::deliverRewardResult(watched == JNI_TRUE, int(number));
+}
+
+// org.pylonfw.cpp.GameRenderer: the app's render thread drives the game through these.
+JNIEXPORT void JNICALL Java_org_pylonfw_cpp_GameRenderer_nativeSetPaths(JNIEnv* env, jclass,
+                                                                        jstring contentRoot,
+                                                                        jstring writableDir) {
+    AndroidSession::instance().setPaths(nv::JniHelper::toString(env, contentRoot),
+                                        nv::JniHelper::toString(env, writableDir));
+}
+
+JNIEXPORT void JNICALL Java_org_pylonfw_cpp_GameRenderer_nativeSurfaceCreated(JNIEnv*, jclass,
+                                                                              jint width,
+                                                                              jint height) {
+    AndroidSession::instance().surfaceCreated(width, height);
+}
+
+JNIEXPORT void JNICALL Java_org_pylonfw_cpp_GameRenderer_nativeSurfaceChanged(JNIEnv*, jclass,
+                                                                              jint width,
+                                                                              jint height) {
+    AndroidSession::instance().surfaceChanged(width, height);
+}
+
+JNIEXPORT void JNICALL Java_org_pylonfw_cpp_GameRenderer_nativeDrawFrame(JNIEnv*, jclass) {
+    AndroidSession::instance().drawFrame();
+}
+
+JNIEXPORT void JNICALL Java_org_pylonfw_cpp_GameRenderer_nativeTouchDown(JNIEnv*, jclass, jint id,
+                                                                         jfloat x, jfloat y) {
+    oneTouch(&AndroidSession::touchesBegin, id, x, y);
+}
+
+JNIEXPORT void JNICALL Java_org_pylonfw_cpp_GameRenderer_nativeTouchUp(JNIEnv*, jclass, jint id,
+                                                                       jfloat x, jfloat y) {
+    oneTouch(&AndroidSession::touchesEnd, id, x, y);
+}
+
+JNIEXPORT void JNICALL Java_org_pylonfw_cpp_GameRenderer_nativeTouchMove(JNIEnv* env, jclass,
+                                                                         jintArray ids,
+                                                                         jfloatArray xs,
+                                                                         jfloatArray ys) {
+    manyTouches(env, &AndroidSession::touchesMove, ids, xs, ys);
+}
+
+JNIEXPORT void JNICALL Java_org_pylonfw_cpp_GameRenderer_nativeTouchCancel(JNIEnv* env, jclass,
+                                                                           jintArray ids,
+                                                                           jfloatArray xs,
+                                                                           jfloatArray ys) {
+    manyTouches(env, &AndroidSession::touchesCancel, ids, xs, ys);
+}
+
+JNIEXPORT void JNICALL Java_org_pylonfw_cpp_GameRenderer_nativeBackKey(JNIEnv*, jclass,
+                                                                       jboolean pressed) {
+    AndroidSession::instance().backKey(pressed == JNI_TRUE);
+}
+
+JNIEXPORT void JNICALL Java_org_pylonfw_cpp_GameRenderer_nativePause(JNIEnv*, jclass) {
+    AndroidSession::instance().pause();
+}
+
+JNIEXPORT void JNICALL Java_org_pylonfw_cpp_GameRenderer_nativeResume(JNIEnv*, jclass) {
+    AndroidSession::instance().resume();
 }
 
 }  // extern "C"

@@ -5,9 +5,14 @@
 #include <jni.h>
 
 #include <atomic>
+#include <memory>
+#include <string>
 #include <thread>
 
+#include "engine/platform/Application.h"
+#include "engine/platform/EglContext.h"
 #include "engine/platform/jni/JniHelper.h"
+#include "engine/scene/Director.h"
 #include "host/HostBridge.h"
 
 namespace {
@@ -69,6 +74,28 @@ JNIEXPORT jint JNICALL Java_nvtest_HostBridgeTest_takeReward(JNIEnv*, jclass) {
     int n = gNumber.exchange(-1);
     if (n < 0) return -1;
     return jint(n | (gWatched.load() ? 0x10000 : 0));
+}
+
+// An off-screen GL context current on the calling thread, standing in for the app's GL
+// surface. Kept until the process ends, as the surface outlives every frame.
+JNIEXPORT jboolean JNICALL Java_nvtest_HostBridgeTest_openOffscreenSurface(JNIEnv*, jclass,
+                                                                           jint width,
+                                                                           jint height) {
+    static nv::EglContext* context = nullptr;
+    if (context) return JNI_TRUE;
+    std::string error;
+    context = nv::EglContext::create(width, height, nv::Application::getGLContextAttrs(), &error)
+                  .release();
+    return context ? JNI_TRUE : JNI_FALSE;
+}
+
+// True once the game's application exists (the glue creates it with the first surface).
+JNIEXPORT jboolean JNICALL Java_nvtest_HostBridgeTest_hasApplication(JNIEnv*, jclass) {
+    return nv::Application::getInstance() ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT jlong JNICALL Java_nvtest_HostBridgeTest_totalFrames(JNIEnv*, jclass) {
+    return jlong(nv::Director::getInstance()->getTotalFrames());
 }
 
 }  // extern "C"

@@ -7,6 +7,9 @@
 package nvtest;
 
 import com.android.client.Pylon;
+import java.io.File;
+import java.nio.file.Files;
+import org.pylonfw.cpp.GameRenderer;
 import java.util.Arrays;
 import java.util.List;
 
@@ -17,6 +20,16 @@ public class HostBridgeTest {
     static native void trackFromNativeThread(String event);
     static native void installRewardProbe();
     static native int takeReward();
+    static native boolean openOffscreenSurface(int width, int height);
+    static native long totalFrames();
+    static native boolean hasApplication();
+
+    // Set once the game library runs frames on an off-screen surface.
+    static boolean drawing = false;
+
+    static void frame() {
+        if (drawing) GameRenderer.nativeDrawFrame();
+    }
 
     static int failures = 0;
 
@@ -73,8 +86,8 @@ public class HostBridgeTest {
         checkCalls(Arrays.asList(), "a call with the wrong arity is skipped on a native thread");
     }
 
-    // rr from a Java thread of the host while the main thread, standing in for the game
-    // thread, polls once per frame.
+    // rr from a Java thread of the host while the main thread, standing in for the app's
+    // render thread (the game thread), draws frames and polls once per frame.
     static void rewardResults() throws InterruptedException {
         installRewardProbe();
         final int[][] sent = {{1, 3}, {0, 5}, {1, 0}};
@@ -108,10 +121,49 @@ public class HostBridgeTest {
                     lock.notifyAll();
                 }
             }
-            Thread.sleep(16);
+            frame();
+            Thread.sleep(4);
         }
         host.join(10000);
         check(seen == sent.length, "all reward results seen (" + seen + " of " + sent.length + ")");
+    }
+
+    // The app's surface: content and writable paths, then the surface, as the app does it.
+    static void openSurface() throws Exception {
+        File data = Files.createTempDirectory("nv_jvm_data").toFile();
+        data.deleteOnExit();
+        GameRenderer.nativeSetPaths(System.getProperty("nv.content", ""), data.getPath());
+        if (!openOffscreenSurface(720, 1280)) {
+            System.out.println("note: no off-screen GL context; frames are not drawn");
+            return;
+        }
+        GameRenderer.nativeSurfaceCreated(720, 1280);
+        GameRenderer.nativeSurfaceChanged(720, 1280);
+        drawing = hasApplication();
+        if (!drawing) System.out.println("note: the library holds no game application yet");
+    }
+
+    // Input and lifecycle arrive between frames without harm, in any order, including
+    // malformed ones (a move with arrays of different lengths, an up with no down).
+    static void inputAndLifecycle() {
+        long before = totalFrames();
+        GameRenderer.nativeTouchDown(0, 360f, 640f);
+        frame();
+        GameRenderer.nativeTouchMove(new int[] {0}, new float[] {370f}, new float[] {650f});
+        GameRenderer.nativeTouchMove(new int[] {0, 1}, new float[] {1f}, new float[] {});
+        GameRenderer.nativeTouchUp(0, 370f, 650f);
+        GameRenderer.nativeTouchUp(5, 10f, 10f);
+        GameRenderer.nativeTouchCancel(new int[] {1}, new float[] {2f}, new float[] {3f});
+        GameRenderer.nativeBackKey(true);
+        GameRenderer.nativeBackKey(false);
+        frame();
+        GameRenderer.nativePause();
+        GameRenderer.nativePause();
+        GameRenderer.nativeResume();
+        GameRenderer.nativeResume();
+        for (int i = 0; i < 5; i++) frame();
+        if (drawing) check(totalFrames() > before, "frames advance: " + before + " -> " + totalFrames());
+        Pylon.takeCalls();
     }
 
     public static void main(String[] args) throws Exception {
@@ -119,7 +171,9 @@ public class HostBridgeTest {
         System.load(System.getProperty("nv.testlib"));
         String mode = args.length > 0 ? args[0] : "full";
         if (mode.equals("full")) fullHost(); else partialHost();
+        openSurface();
         rewardResults();
+        inputAndLifecycle();
         if (failures > 0) {
             System.out.println(failures + " check(s) FAILED");
             System.exit(1);
