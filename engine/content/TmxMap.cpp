@@ -162,8 +162,8 @@ private:
         pugi::xml_document doc;
         pugi::xml_parse_result res = doc.load_buffer(text->data(), text->size());
         if (!res)
-            return fail("tileset file " + inQuotes(source) + ": malformed XML (" + res.description() +
-                        " at byte " + std::to_string(res.offset) + ")");
+            return fail("tileset file " + inQuotes(source) + ": malformed XML (" +
+                        res.description() + " at byte " + std::to_string(res.offset) + ")");
         pugi::xml_node node = doc.child("tileset");
         if (!node) return fail("tileset file " + inQuotes(source) + " holds no <tileset>");
         ts->source = source;
