@@ -97,7 +97,7 @@ std::optional<ParticleConfig> parseParticleFile(const std::string& json, std::st
     Json doc;
     try {
         doc = Json::parse(json);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // syntax errors and numbers out of range
         *error = std::string("malformed JSON (") + e.what() + ")";
         return std::nullopt;
     }

@@ -48,7 +48,7 @@ public:
         Json doc;
         try {
             doc = Json::parse(text);
-        } catch (const Json::parse_error& e) {
+        } catch (const Json::exception& e) {  // syntax errors and numbers out of range
             *error = std::string("malformed JSON (") + e.what() + ")";
             return std::nullopt;
         }

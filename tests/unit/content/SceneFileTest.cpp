@@ -56,6 +56,7 @@ TEST(SceneFile, FaultsNameTheNodeAndField) {
     const Case cases[] = {
         {"{\"root\": {\"type\": \"node\"", "malformed JSON"},
         {"[1, 2]", "not a JSON object"},
+        {"{\"root\": {\"type\": \"node\", \"z\": 16E0800}}", "malformed JSON"},
         {"{\"version\": 1}", "no \"root\""},
         {"{\"root\": {\"type\": \"label\"}}", "unknown node type \"label\""},
         {"{\"root\": {\"type\": \"node\", \"children\": [{\"type\": \"sprite\", \"name\": \"S\", "
