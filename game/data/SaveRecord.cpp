@@ -124,6 +124,10 @@ std::vector<std::string> SaveRecord::repair() {
     clampTo(loginDays, 0, 6, "loginDays");
     clampTo(curZuan, 0, INT32_MAX, "curZuan");
     clampTo(curCoin, 0, INT32_MAX, "curCoin");
+    clampTo(teachIndex, 0, INT32_MAX, "teachIndex");
+    // Videos watched toward roles 11..14 never pass the number needed.
+    for (int i = 0; i < 4; ++i)
+        clampTo(rolesWatchCount[i], 0, uiData::rolesWatchCountMax[i], "rolesWatchCount");
 
     // Box 2 always holds the free-diamonds task; boxes 0 and 1 hold distinct tasks 0..15.
     if (taskBox[2] != uiData::kFreeVideoTask) {

@@ -56,7 +56,7 @@ void uiRms::writeRMS() {
                std::strerror(errno));
         return;
     }
-    NVLOGD("file isOK: %s", path.c_str());
+    NVLOG("file isOK: %s", path.c_str());
     // A short write leaves the stream's error flag set; closing then discards the staged
     // file and logs the fault, so the previous record stays in place.
     if (!SaveRecord::fromStore().write(file) && !std::ferror(file)) {

@@ -286,6 +286,17 @@ TEST_F(SaveFile, ImpossibleStatesAreRepairedToTheNearestValidOne) {
          [](const SaveRecord& r) { EXPECT_EQ(r.curZuan, 0); }},
         {"login day past the cycle", [](SaveRecord& r) { r.loginDays = 9; },
          [](const SaveRecord& r) { EXPECT_EQ(r.loginDays, 6); }},
+        {"negative tutorial step", [](SaveRecord& r) { r.teachIndex = -2; },
+         [](const SaveRecord& r) { EXPECT_EQ(r.teachIndex, 0); }},
+        {"more role videos than needed",
+         [](SaveRecord& r) {
+             r.rolesWatchCount[1] = 9;
+             r.rolesWatchCount[3] = -1;
+         },
+         [](const SaveRecord& r) {
+             EXPECT_EQ(r.rolesWatchCount[1], 2);
+             EXPECT_EQ(r.rolesWatchCount[3], 0);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
