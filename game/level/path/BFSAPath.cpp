@@ -1,0 +1,24 @@
+// The guards' four-direction path finder.
+#include "level/path/BFSAPath.h"
+
+BFSAPath* BFSAPath::getInstance() {
+    // Created on first use and kept until the process ends, as every game singleton is.
+    static BFSAPath* const instance = new BFSAPath();
+    return instance;
+}
+
+BFSAPath::BFSAPath() : fx{-1, 1, 0, 0}, fy{0, 0, -1, 1} {}
+
+int BFSAPath::fun_a() {
+    return runSearch({fx, fy, nullptr, nullptr}, nullptr);
+}
+
+void BFSAPath::seach_DFS_A(int sr, int sc, int er, int ec, const CollisionGrid& grid,
+                           std::vector<_NODE>& path) {
+    path.clear();
+    if (!begin(sr, sc, er, ec, grid)) return;
+    if (!checkCanMove(er, ec, grid)) return;
+    rebuildClosed(grid);
+    lastSteps = fun_a();
+    if (lastSteps >= 1) print(destinationNode(), path);
+}

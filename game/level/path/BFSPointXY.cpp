@@ -1,0 +1,20 @@
+// The free-neighbour finder for taps on walls.
+#include "level/path/BFSPointXY.h"
+
+BFSPointXY* BFSPointXY::getInstance() {
+    // Created on first use and kept until the process ends, as every game singleton is.
+    static BFSPointXY* const instance = new BFSPointXY();
+    return instance;
+}
+
+void BFSPointXY::fun_a(std::vector<_NODE>& path) {
+    runSearch({fx, fy, fx45, fy45}, &path);
+}
+
+void BFSPointXY::seach_DFS_A(int sr, int sc, int er, int ec, const CollisionGrid& grid,
+                             std::vector<_NODE>& path) {
+    path.clear();
+    if (!begin(sr, sc, er, ec, grid)) return;
+    rebuildClosed(grid);
+    fun_a(path);
+}

@@ -1,0 +1,75 @@
+// What the three grid path finders share: the search state kept between searches (grid
+// size, start, destination, closed and parent grids, open list), the search loop, path
+// reconstruction and the distance estimate. Each finder supplies its own step tables.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "level/path/PathNode.h"
+#include "level/path/PathOpenList.h"
+
+class GridPathFinder {
+public:
+    GridPathFinder(const GridPathFinder&) = delete;
+    GridPathFinder& operator=(const GridPathFinder&) = delete;
+
+    // A search gives up after this many expansions, even when a route exists.
+    static constexpr int kMaxExpansions = 1000;
+
+    // True when the cell lies inside the grid and holds 0 (free floor).
+    static bool checkCanMove(int row, int col, const CollisionGrid& grid);
+    // Manhattan distance from the cell to the last destination: the estimate added to `g`.
+    int weightH(int row, int col) const {
+        const int dr = row - endRow, dc = col - endCol;
+        return (dr < 0 ? -dr : dr) + (dc < 0 ? -dc : dc);
+    }
+    // Appends `node`, then the parent records of the cells after it, up to the start cell.
+    void print(_NODE node, std::vector<_NODE>& path);
+    // Rebuilds the last search's unsmoothed path into `path` (empty when it found none).
+    void getMinLinkPath(std::vector<_NODE>& path);
+
+protected:
+    // Step tables of one finder: orthogonal steps 0..3, and, for the finders that move
+    // diagonally, rows of three offsets (diagonal cell, then its two corner cells) for 4..7.
+    struct StepTables {
+        const int* fx;
+        const int* fy;
+        const int (*fx45)[3];  // null: no diagonal steps
+        const int (*fy45)[3];
+    };
+
+    GridPathFinder() = default;
+    ~GridPathFinder() = default;
+
+    // Stores start and destination and takes the grid's size. False (logged) for a ragged
+    // grid or a start outside it: no search can run then.
+    bool begin(int startRow, int startCol, int endRow, int endCol, const CollisionGrid& grid);
+    // Closed grid = the walls (value 1) of `grid`, framed by a border of closed cells so
+    // that "inside the grid and not closed" is a single test.
+    void rebuildClosed(const CollisionGrid& grid);
+    // The search loop. Returns the step count of the path found, 0 for none. With
+    // `firstStep` set, stops after the first expansion that queues a cell and writes the
+    // best queued entry there instead of searching on to the destination.
+    int runSearch(const StepTables& steps, std::vector<_NODE>* firstStep);
+    // The destination element that starts a path: `dir` 0, `g` and `f` the step count.
+    _NODE destinationNode() const;
+
+    int rowMax = 0;  // number of rows (the grid's outer size)
+    int colMax = 0;  // number of columns (the size of the first row)
+    int startRow = 0, startCol = 0;
+    int endRow = 0, endCol = 0;
+    int lastSteps = 0;  // step count found by the last search, 0 for none
+
+private:
+    int cellIndex(int row, int col) const { return (row + 1) * (colMax + 2) + col + 1; }
+    bool inside(int row, int col) const {
+        return row >= 0 && row < rowMax && col >= 0 && col < colMax;
+    }
+    template <bool Diagonal>
+    int searchLoop(const StepTables& steps, std::vector<_NODE>* firstStep);
+
+    std::vector<uint8_t> closed_;  // 1 = wall, border or already expanded
+    std::vector<_NODE> parent_;    // record written when the cell was last queued
+    PathOpenList open_;
+};
