@@ -1,0 +1,293 @@
+// Screen-to-design conversion for both fit policies, and what a frame draws: order,
+// batching, clipping and the textured nodes' quads.
+#include <gtest/gtest.h>
+
+#include "engine/platform/GLView.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/LoadingBar.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TextAtlas.h"
+
+namespace {
+
+using namespace nv;
+
+TEST(GLView, ConvertsScreenPixelsToDesignUnitsForBothPolicies) {
+    struct Case {
+        const char* name;
+        Size frame, design;
+        ResolutionPolicy policy;
+        Size visible;
+        Vec2 origin;
+        Vec2 screen, expected;
+    };
+    const Case cases[] = {
+        {"stretched top-left",
+         {1080, 2340},
+         {720, 1280},
+         ResolutionPolicy::EXACT_FIT,
+         {720, 1280},
+         {0, 0},
+         {0, 0},
+         {0, 1280}},
+        {"stretched bottom-right",
+         {1080, 2340},
+         {720, 1280},
+         ResolutionPolicy::EXACT_FIT,
+         {720, 1280},
+         {0, 0},
+         {1080, 2340},
+         {720, 0}},
+        {"stretched middle",
+         {1080, 2340},
+         {720, 1280},
+         ResolutionPolicy::EXACT_FIT,
+         {720, 1280},
+         {0, 0},
+         {540, 1170},
+         {360, 640}},
+        {"fixed width top-left",
+         {1080, 2340},
+         {720, 1520},
+         ResolutionPolicy::FIXED_WIDTH,
+         {720, 1560},
+         {0, -20},
+         {0, 0},
+         {0, 1540}},
+        {"fixed width bottom",
+         {1080, 2340},
+         {720, 1520},
+         ResolutionPolicy::FIXED_WIDTH,
+         {720, 1560},
+         {0, -20},
+         {1080, 2340},
+         {720, -20}},
+        {"fixed width centre",
+         {1080, 2340},
+         {720, 1520},
+         ResolutionPolicy::FIXED_WIDTH,
+         {720, 1560},
+         {0, -20},
+         {540, 1170},
+         {360, 760}},
+        {"same size",
+         {720, 1280},
+         {720, 1280},
+         ResolutionPolicy::EXACT_FIT,
+         {720, 1280},
+         {0, 0},
+         {100, 280},
+         {100, 1000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GLView v;
+        v.setFrameSize(c.frame.width, c.frame.height);
+        v.setDesignResolutionSize(c.design.width, c.design.height, c.policy);
+        EXPECT_EQ(v.getVisibleSize(), c.visible);
+        EXPECT_EQ(v.getVisibleOrigin(), c.origin);
+        Vec2 p = v.convertToDesign(c.screen);
+        EXPECT_NEAR(p.x, c.expected.x, 1e-3);
+        EXPECT_NEAR(p.y, c.expected.y, 1e-3);
+        Vec2 s = v.convertToScreen(p);
+        EXPECT_NEAR(s.x, c.screen.x, 1e-3);
+        EXPECT_NEAR(s.y, c.screen.y, 1e-3);
+    }
+}
+
+// Records every quad submitted, with its texture, and the stencil calls.
+class RecordingRenderer : public Renderer {
+public:
+    struct Batch {
+        const Texture* texture;
+        std::vector<Quad> quads;
+    };
+    std::vector<Batch> batches;
+    std::vector<std::string> stencil;
+
+protected:
+    void submitBatch(const Texture* t, BlendMode, const Quad* q, size_t n) override {
+        batches.push_back({t, std::vector<Quad>(q, q + n)});
+    }
+    void applyStencil(const std::vector<StencilState>& stack) override {
+        if (stack.empty()) {
+            stencil.push_back("off");
+        } else {
+            const auto& top = stack.back();
+            stencil.push_back(std::string(top.phase == StencilPhase::Mask ? "mask" : "content") +
+                              (top.inverted ? " inverted" : ""));
+        }
+    }
+};
+
+Texture* solidTexture(const std::string& name, int w, int h) {
+    Image img;
+    img.width = w;
+    img.height = h;
+    img.rgba.assign(size_t(w * h * 4), 255);
+    Texture* t = Texture::createWithImage(std::move(img), name);
+    TextureCache::getInstance().addTexture(name, t);
+    return t;
+}
+
+struct DrawTest : ::testing::Test {
+    void SetUp() override {
+        d.reset();
+        d.setRenderer(&renderer);
+        d.runWithScene(Scene::create());
+        scene = d.getRunningScene();
+        atlas = solidTexture("test/atlas.png", 64, 64);
+        other = solidTexture("test/other.png", 16, 16);
+    }
+    void TearDown() override {
+        d.reset();
+        TextureCache::getInstance().removeTextureForKey("test/atlas.png");
+        TextureCache::getInstance().removeTextureForKey("test/other.png");
+        TextureCache::getInstance().removeTextureForKey("test/digits.png");
+    }
+    Director& d = *Director::getInstance();
+    RecordingRenderer renderer;
+    Scene* scene = nullptr;
+    Texture* atlas = nullptr;
+    Texture* other = nullptr;
+};
+
+TEST_F(DrawTest, SpritesSharingATextureBatchIntoOneDrawCall) {
+    for (int i = 0; i < 5; ++i) {
+        Sprite* s = Sprite::create("test/atlas.png", Rect(float(i * 8), 0, 8, 8));
+        s->setPosition(float(i * 20), 0);
+        scene->addChild(s);
+    }
+    d.mainLoop();
+    EXPECT_EQ(renderer.lastFrameStats().drawCalls, 1);
+    EXPECT_EQ(renderer.lastFrameStats().quads, 5);
+
+    // A different texture in the middle of the run splits it; hidden ones draw nothing.
+    Sprite* odd = Sprite::createWithTexture(other);
+    scene->addChild(odd);
+    scene->addChild(Sprite::create("test/atlas.png"));
+    Sprite* hidden = Sprite::create("test/atlas.png");
+    hidden->setVisible(false);
+    scene->addChild(hidden);
+    d.mainLoop();
+    EXPECT_EQ(renderer.lastFrameStats().drawCalls, 3);
+    EXPECT_EQ(renderer.lastFrameStats().quads, 7);
+}
+
+TEST_F(DrawTest, DrawingOrderIsNegativeZThenSelfThenTheRest) {
+    Sprite* parent = Sprite::createWithTexture(atlas);
+    scene->addChild(parent);
+    Sprite* above = Sprite::createWithTexture(atlas);
+    Sprite* below = Sprite::createWithTexture(other);
+    parent->addChild(above, 1);
+    parent->addChild(below, -1);
+    d.mainLoop();
+    ASSERT_EQ(renderer.batches.size(), 2u);
+    EXPECT_EQ(renderer.batches[0].texture, other);
+    EXPECT_EQ(renderer.batches[1].texture, atlas);
+    EXPECT_EQ(renderer.batches[1].quads.size(), 2u);
+}
+
+TEST_F(DrawTest, SpriteQuadCoversItsRectWithItsTextureCoordinates) {
+    Sprite* s = Sprite::create("test/atlas.png", Rect(16, 32, 16, 32));
+    s->setPosition(100, 100);
+    s->setOpacity(128);
+    s->setColor({255, 0, 0});
+    scene->addChild(s);
+    d.mainLoop();
+    ASSERT_EQ(renderer.batches.size(), 1u);
+    const Quad& q = renderer.batches[0].quads[0];
+    EXPECT_FLOAT_EQ(q.bl.x, 92);
+    EXPECT_FLOAT_EQ(q.bl.y, 84);
+    EXPECT_FLOAT_EQ(q.tr.x, 108);
+    EXPECT_FLOAT_EQ(q.tr.y, 116);
+    EXPECT_FLOAT_EQ(q.tl.u, 0.25f);
+    EXPECT_FLOAT_EQ(q.tl.v, 0.5f);
+    EXPECT_FLOAT_EQ(q.br.u, 0.5f);
+    EXPECT_FLOAT_EQ(q.br.v, 1.0f);
+    EXPECT_EQ(q.bl.color, (Color4B{255, 0, 0, 128}));
+    EXPECT_EQ(s->getContentSize(), Size(16, 32));
+}
+
+TEST_F(DrawTest, TextAtlasDrawsOneCellPerCharacterAndSkipsUnknownOnes) {
+    // A 4 x 3 grid of 10 x 16 glyphs: '0'..'9', '/', ':'.
+    solidTexture("test/digits.png", 40, 48);
+    TextAtlas* label = TextAtlas::create("1:5/", "test/digits.png", 10, 16, "0");
+    label->setAnchorPoint({0, 0});
+    scene->addChild(label);
+    d.mainLoop();
+    ASSERT_EQ(renderer.batches.size(), 1u);
+    // '/' comes before '0': no glyph, a blank cell.
+    ASSERT_EQ(renderer.batches[0].quads.size(), 3u);
+    const Quad& colon = renderer.batches[0].quads[1];  // glyph 10: row 2, column 2
+    EXPECT_FLOAT_EQ(colon.tl.u, 0.5f);
+    EXPECT_FLOAT_EQ(colon.tl.v, 32.0f / 48);
+    EXPECT_EQ(label->getContentSize(), Size(40, 16));
+    label->setString("9x5");
+    renderer.batches.clear();
+    d.mainLoop();
+    ASSERT_EQ(renderer.batches[0].quads.size(), 2u) << "'x' has no glyph";
+    const Quad& nine = renderer.batches[0].quads[0];
+    EXPECT_FLOAT_EQ(nine.tl.u, 0.25f);  // glyph 9: column 1 of row 2
+    EXPECT_FLOAT_EQ(nine.tl.v, 32.0f / 48);
+    const Quad& five = renderer.batches[0].quads[1];
+    EXPECT_FLOAT_EQ(five.bl.x, 20) << "the blank cell keeps its place";
+    EXPECT_EQ(label->getContentSize(), Size(30, 16));
+}
+
+TEST_F(DrawTest, LoadingBarShowsThePartItsPercentCovers) {
+    LoadingBar* bar = LoadingBar::create("test/atlas.png", 25);
+    bar->setAnchorPoint({0, 0});
+    scene->addChild(bar);
+    d.mainLoop();
+    const Quad& q = renderer.batches.at(0).quads.at(0);
+    EXPECT_FLOAT_EQ(q.br.x - q.bl.x, 16);
+    EXPECT_FLOAT_EQ(q.br.u, 0.25f);
+    bar->setPercent(150);
+    EXPECT_EQ(bar->getPercent(), 100);
+    bar->setPercent(0);
+    renderer.batches.clear();
+    d.mainLoop();
+    EXPECT_TRUE(renderer.batches.empty());
+    bar->setPercent(50);
+    bar->setDirection(LoadingBar::Direction::RIGHT);
+    d.mainLoop();
+    const Quad& r = renderer.batches.at(0).quads.at(0);
+    EXPECT_FLOAT_EQ(r.bl.x, 32);
+    EXPECT_FLOAT_EQ(r.br.x, 64);
+    EXPECT_FLOAT_EQ(r.bl.u, 0.5f);
+}
+
+TEST_F(DrawTest, ClippingNodeDrawsStencilThenContentThroughTheMask) {
+    ClippingNode* clip = ClippingNode::create(Sprite::createWithTexture(other));
+    clip->setInverted(true);
+    clip->addChild(Sprite::createWithTexture(atlas));
+    scene->addChild(clip);
+    scene->addChild(Sprite::createWithTexture(atlas));
+    d.mainLoop();
+    EXPECT_EQ(renderer.stencil,
+              (std::vector<std::string>{"mask inverted", "content inverted", "off"}));
+    ASSERT_EQ(renderer.batches.size(), 3u);
+    EXPECT_EQ(renderer.batches[0].texture, other) << "stencil";
+    EXPECT_EQ(renderer.batches[1].texture, atlas) << "content";
+    EXPECT_EQ(renderer.batches[2].texture, atlas) << "after the clip, not merged into it";
+    EXPECT_EQ(renderer.stencilDepth(), 0);
+}
+
+TEST_F(DrawTest, LayerColorFillsItsRectWithItsColour) {
+    LayerColor* shade = LayerColor::create({0, 0, 0, 150}, 720, 1280);
+    scene->addChild(shade);
+    d.mainLoop();
+    const Quad& q = renderer.batches.at(0).quads.at(0);
+    EXPECT_EQ(renderer.batches[0].texture, nullptr);
+    EXPECT_EQ(q.tr.color, (Color4B{0, 0, 0, 150}));
+    EXPECT_FLOAT_EQ(q.tr.x, 720);
+    EXPECT_FLOAT_EQ(q.tr.y, 1280);
+}
+
+}  // namespace
