@@ -6,7 +6,9 @@
 ADsControl* ADsControl::_instance = nullptr;
 
 ADsControl* ADsControl::getInstance() {
-    if (_instance == nullptr) _instance = new ADsControl();
+    // Plain values only, so the object outliving every screen needs no heap.
+    static ADsControl instance;
+    if (_instance == nullptr) _instance = &instance;
     return _instance;
 }
 

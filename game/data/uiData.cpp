@@ -142,12 +142,13 @@ void uiData::resetToDefaults() {
 }
 
 uiData* uiData::getInstance() {
-    // Function-local so creation happens once, on the first call (the logo screen's).
+    // Made once, on the first call (the logo screen's); the object holds no state, so its
+    // end at process exit changes nothing.
     static uiData* instance = [] {
         (void)gDefaultsApplied;
-        auto* created = new uiData();
+        static uiData store;
         uiRms::readRMS();
-        return created;
+        return &store;
     }();
     return instance;
 }
