@@ -23,7 +23,8 @@ protected:
     void SetUp() override {
         nv::Director::getInstance()->reset();
         nv::SecondTimer::setManual(true);
-        dir = std::filesystem::temp_directory_path() / "nv_app_delegate_test";
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = std::filesystem::temp_directory_path() / (std::string("nv_app_") + info->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         nv::FileUtils::getInstance().setWritablePath(dir.string());
