@@ -6,6 +6,14 @@
 #include "HeadlessSession.h"
 #include "RunnerOptions.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The session bus library SDL opens keeps a buffer until its own shutdown, which SDL only
+// runs when every subsystem is closed; it is not ours to free.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+#endif
+
 int main(int argc, char** argv) {
     nv::runner::RunnerOptions options;
     std::string error;

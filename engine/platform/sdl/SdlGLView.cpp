@@ -33,7 +33,9 @@ void fitToDisplay(int frameW, int frameH, int* w, int* h) {
 SdlGLView::~SdlGLView() {
     if (glContext_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(glContext_));
     if (window_) SDL_DestroyWindow(window_);
-    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The video subsystem stays up until the process ends: shutting it down unloads the
+    // GL driver, whose own start-up allocations would then show as leaks under the
+    // sanitizers. The window and context above are what the game owned.
 }
 
 bool SdlGLView::create(const std::string& title, int frameWidth, int frameHeight,
@@ -42,7 +44,6 @@ bool SdlGLView::create(const std::string& title, int frameWidth, int frameHeight
         *error = std::string("SDL video: ") + SDL_GetError();
         return false;
     }
-    sdlStarted_ = true;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

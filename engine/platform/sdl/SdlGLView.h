@@ -46,7 +46,6 @@ private:
 
     SDL_Window* window_ = nullptr;
     void* glContext_ = nullptr;
-    bool sdlStarted_ = false;
     bool closeRequested_ = false;
     bool mouseDown_ = false;
     bool minimised_ = false;
