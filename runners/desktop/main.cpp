@@ -14,6 +14,16 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 #endif
 
+#if defined(__SANITIZE_THREAD__)
+// Mesa's software rasteriser runs its own worker threads in libraries built without the
+// thread checker; what they do among themselves is not ours to check.
+extern "C" const char* __tsan_default_suppressions() {
+    return "called_from_lib:swrast_dri.so\ncalled_from_lib:libgallium\n"
+           "called_from_lib:libLLVM\nrace:swrast_dri.so\nrace:libgallium\n"
+           "mutex:swrast_dri.so\nmutex:libgallium\n";
+}
+#endif
+
 int main(int argc, char** argv) {
     nv::runner::RunnerOptions options;
     std::string error;
