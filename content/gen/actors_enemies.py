@@ -1,0 +1,119 @@
+"""Guard scene files: "res/roles/Node_Enemy_%d.csb" for the seven kinds and
+"res/roles/Node_Enemy_Reward.csb". The level turns "Node_Body" and "Node_light" to the
+guard's facing and moves "Node_light" into its light layer, so the cone ("Sprite_light",
+apex at the node's origin, pointing along +x, 240 px long and 90 degrees wide: the guard's
+sight) is cut off by walls. Animations by number:
+  0 standing (90, loop)   1 walking (40 a cell, loop)   2 walking on alarm (20, loop)
+  3 raising the gun (36, then the guard shoots if the hero is still in sight)
+  4 shooting (45 a shot, loop)   5 dying (40, once)
+The cone is teal while the guard is calm and turns red when it has seen the hero.
+"""
+
+import math
+
+import csb as C
+import figures
+import paint as P
+
+CONE_R = 240
+CONE_W, CONE_H = 250, 2 * int(CONE_R * math.sin(math.radians(45))) + 12
+CALM = [120, 255, 225]
+ALERT = [255, 96, 80]
+
+
+def cone():
+    c = P.Canvas(CONE_W, CONE_H)
+    ctx = c.ctx
+    ax, ay = 0, CONE_H / 2
+    ctx.move_to(ax, ay)
+    ctx.arc(ax, ay, CONE_R, -math.pi / 4, math.pi / 4)
+    ctx.close_path()
+    ctx.set_source(P.rgrad(ax, ay, 0, CONE_R, [(0, (1, 1, 1, 0.55)), (0.55, (1, 1, 1, 0.32)),
+                                                (0.9, (1, 1, 1, 0.16)), (1, (1, 1, 1, 0.0))]))
+    ctx.fill_preserve()
+    # brighter rim along the two edges so the sight line reads clearly
+    ctx.set_line_width(2)
+    ctx.set_source(P.rgrad(ax, ay, 0, CONE_R, [(0, (1, 1, 1, 0.5)), (1, (1, 1, 1, 0.0))]))
+    ctx.stroke()
+    return c
+
+
+def alert_mark():
+    c = P.Canvas(44, 60)
+    ctx = c.ctx
+    P.rounded_rect(ctx, 4, 4, 36, 52, 14)
+    P.set_color(ctx, P.INK)
+    ctx.fill()
+    P.rounded_rect(ctx, 7, 7, 30, 46, 12)
+    ctx.set_source(P.vgrad(7, 53, [(0, P.rgb("#ffd25e")), (1, P.rgb("#e84a2a"))]))
+    ctx.fill()
+    P.text(ctx, "!", 22, 30, 36, P.WHITE, shadow=False)
+    return c
+
+
+def muzzle_flash():
+    c = P.Canvas(48, 40)
+    ctx = c.ctx
+    P.glow(ctx, 14, 20, 20, P.GOLD, 0.9)
+    P.star(ctx, 18, 20, 16, P.rgb("#fff2a0"), outline=None, inner=0.35, points=6)
+    return c
+
+
+def jobs():
+    return [(build_shared, ())] + [(build_guard, (k,)) for k in range(len(figures.GUARDS))] + \
+        [(build_guard, ("Reward",))]
+
+
+def build_shared(out):
+    out.png("res/roles/light_cone.png", cone())
+    out.png("res/roles/guard_alert.png", alert_mark())
+    out.png("res/roles/guard_flash.png", muzzle_flash())
+
+
+def pic(kind, pose):
+    return f"res/roles/enemy_{kind}_{pose}.png"
+
+
+def build_guard(out, kind):
+    spec = figures.REWARD_GUARD if kind == "Reward" else figures.GUARDS[kind]
+    for pose in ("stand", "walk_a", "walk_b", "aim", "down"):
+        out.png(pic(kind, pose), figures.draw_figure(spec, pose))
+    body, light, alert, flash = "Sprite_body", "Sprite_light", "Sprite_alert", "Sprite_flash"
+    calm = CALM if kind != "Reward" else [255, 214, 110]
+    a = C.Anims({(body, "image"): pic(kind, "stand"), (body, "opacity"): 255,
+                 (body, "position"): [0, 0],
+                 (light, "color"): calm, (light, "opacity"): 200, (light, "scale"): [1, 1],
+                 (alert, "visible"): False, (alert, "scale"): [1, 1],
+                 (flash, "visible"): False})
+    walk = [pic(kind, "walk_a"), pic(kind, "stand"), pic(kind, "walk_b"), pic(kind, "stand")]
+    a.add("animation0", 90, {(light, "opacity"): [(0, 200, "sineOut"), (45, 165, "sineIn"),
+                                                   (90, 200)]})
+    a.add("animation1", 40, {(body, "image"): C.steps(walk, 10)})
+    a.add("animation2", 20, {(body, "image"): C.steps(walk, 5), (light, "color"): [(0, ALERT)],
+                             (light, "opacity"): [(0, 215)]})
+    a.add("animation3", 36, {(body, "image"): [(0, pic(kind, "aim"))],
+                             (light, "color"): [(0, calm), (10, ALERT)],
+                             (light, "opacity"): [(0, 210), (10, 235)],
+                             (alert, "visible"): [(0, True)],
+                             (alert, "scale"): [(0, [0.2, 0.2], "sineOut"), (8, [1.2, 1.2]),
+                                                (14, [1, 1])]})
+    a.add("animation4", 45, {(body, "image"): [(0, pic(kind, "aim"))],
+                             (body, "position"): [(0, [-5, 0], "sineOut"), (8, [0, 0])],
+                             (flash, "visible"): [(0, True), (5, False)],
+                             (light, "color"): [(0, ALERT)], (light, "opacity"): [(0, 235)]})
+    a.add("animation5", 40, {(body, "image"): [(0, pic(kind, "down"))],
+                             (body, "opacity"): [(0, 255), (40, 170)],
+                             (light, "opacity"): [(0, 200), (20, 0)],
+                             (light, "scale"): [(0, [1, 1]), (20, [0.4, 0.4])]})
+    root = C.node("Node_Enemy", (0, 0), [
+        C.node("Node_light", (0, 0), [
+            C.sprite(light, "res/roles/light_cone.png", (0, 0), anchor=[0, 0.5],
+                     color=calm, opacity=200, blend="additive")]),
+        C.node("Node_Body", (0, 0), [
+            C.sprite(flash, "res/roles/guard_flash.png", (44, 0), anchor=[0, 0.5],
+                     visible=False, blend="additive"),
+            C.sprite(body, pic(kind, "stand"), (0, 0)),
+        ]),
+        C.sprite(alert, "res/roles/guard_alert.png", (0, 58), visible=False),
+    ])
+    out.csb(f"res/roles/Node_Enemy_{kind}.csb", C.scene(root, a.timeline()))

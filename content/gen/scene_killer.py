@@ -1,0 +1,119 @@
+"""The level's head-up display "Scene_UI_Killer.csb" and the mini-map's scan animation
+"Node_min_map_ani.csb". The HUD root spans the 720 x 1280 design from (0, 0); the level
+moves it up on tall screens. "Panel_min_map" is 86 x 90 with its origin at its
+bottom-left, which is the space the level places "Sprite_hero" and the guard dots in
+("res/gamerun/minmap/p_enemy.png")."""
+
+import math
+
+import csb as C
+import fonts as F
+import paint as P
+
+MINI = (86, 90)
+MINI_AT = (610, 1128)  # bottom-left corner of the mini-map on the design screen
+
+
+def top_bar():
+    c = P.Canvas(720, 120)
+    ctx = c.ctx
+    ctx.set_source(P.vgrad(0, 120, [(0, P.NIGHT0 + (0.92,)), (0.75, P.NIGHT1 + (0.75,)),
+                                    (1, P.NIGHT1 + (0.0,))]))
+    ctx.rectangle(0, 0, 720, 120)
+    ctx.fill()
+    for x, w in ((16, 230), (272, 250)):
+        P.rounded_rect(ctx, x, 18, w, 64, 32)
+        P.set_color(ctx, P.INK, 0.8)
+        ctx.fill()
+        P.rounded_rect(ctx, x + 3, 21, w - 6, 58, 29)
+        P.set_color(ctx, P.TEAL_D, 0.55)
+        ctx.set_line_width(3)
+        ctx.stroke()
+    P.text(ctx, "LEVEL", 80, 50, 28, P.GOLD)
+    P.skull_icon(ctx, 318, 50, 40)
+    return c
+
+
+def mini_frame():
+    c = P.Canvas(MINI[0] + 24, MINI[1] + 24)
+    ctx = c.ctx
+    P.rounded_rect(ctx, 2, 2, c.w - 4, c.h - 4, 12)
+    P.set_color(ctx, P.INK)
+    ctx.fill()
+    P.rounded_rect(ctx, 5, 5, c.w - 10, c.h - 10, 10)
+    P.set_color(ctx, P.TEAL_D)
+    ctx.fill()
+    ctx.set_operator(P.cairo.OPERATOR_CLEAR)
+    ctx.rectangle(12, 12, MINI[0], MINI[1])
+    ctx.fill()
+    return c
+
+
+def dot(col, r):
+    c = P.Canvas(r * 4, r * 4)
+    P.glow(c.ctx, r * 2, r * 2, r * 2, col, 0.6)
+    c.ctx.arc(r * 2, r * 2, r, 0, 2 * math.pi)
+    P.set_color(c.ctx, P.shade(col, 1.3))
+    c.ctx.fill()
+    return c
+
+
+def hero_mark():
+    c = P.Canvas(22, 22)
+    ctx = c.ctx
+    ctx.move_to(20, 11)
+    ctx.line_to(3, 3)
+    ctx.line_to(7, 11)
+    ctx.line_to(3, 19)
+    ctx.close_path()
+    P.set_color(ctx, P.INK)
+    ctx.set_line_width(2.5)
+    ctx.stroke_preserve()
+    P.set_color(ctx, P.AMBER)
+    ctx.fill()
+    return c
+
+
+def scan_line():
+    c = P.Canvas(MINI[0], 10)
+    ctx = c.ctx
+    ctx.set_source(P.vgrad(0, 10, [(0, P.TEAL + (0.0,)), (0.7, P.TEAL + (0.55,)),
+                                   (1, P.TEAL + (0.0,))]))
+    ctx.rectangle(0, 0, MINI[0], 10)
+    ctx.fill()
+    return c
+
+
+def jobs():
+    return [(build_hud, ()), (build_minimap_ani, ())]
+
+
+def build_hud(out):
+    out.png("res/gamerun/hud_top.png", top_bar())
+    out.png("res/gamerun/minmap/frame.png", mini_frame())
+    out.png("res/gamerun/minmap/p_enemy.png", dot(P.ROSE, 3))
+    out.png("res/gamerun/minmap/p_hero.png", hero_mark())
+    cx, cy = MINI_AT[0] + MINI[0] / 2, MINI_AT[1] + MINI[1] / 2
+    root = C.node("Scene_UI_Killer", (0, 0), [
+        C.sprite("Sprite_top", "res/gamerun/hud_top.png", (360, 1220)),
+        C.atlas("AtlasLabel_Lv", (134, 1230), F.LEVEL, "1", anchor=[0, 0.5], scale=0.7),
+        C.atlas("AtlasLabel_enemy_num", (348, 1230), F.COUNT, "0/1", anchor=[0, 0.5],
+                scale=1.1),
+        C.panel("Panel_min_map", MINI_AT, list(MINI), (8, 22, 34), 215, anchor=[0, 0], children=[
+            C.file("ProjectNode_m", "Node_min_map_ani.csb", (0, 0)),
+            C.sprite("Sprite_hero", "res/gamerun/minmap/p_hero.png", (43, 45), z=1),
+        ]),
+        C.sprite("Sprite_min_frame", "res/gamerun/minmap/frame.png", (cx, cy)),
+    ])
+    out.csb("Scene_UI_Killer.csb", C.scene(root, C.Timeline().anim("animation0", 0, 0)))
+
+
+def build_minimap_ani(out):
+    out.png("res/gamerun/minmap/scan.png", scan_line())
+    tl = C.Timeline()
+    tl.anim("animation0", 0, 120)
+    tl.track("Sprite_scan", "position", [(0, [43, 0]), (120, [43, 90])])
+    tl.track("Sprite_scan", "opacity", [(0, 0), (20, 255), (100, 255), (120, 0)])
+    root = C.node("Node_min_map_ani", (0, 0), [
+        C.sprite("Sprite_scan", "res/gamerun/minmap/scan.png", (43, 0), opacity=0)])
+    out.csb("Node_min_map_ani.csb", C.scene(root, tl))

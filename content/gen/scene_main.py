@@ -1,0 +1,217 @@
+"""The home screen "Scene_UI_Main.csb" and its hero animation "Node_Act_main.csb".
+
+Layout (design 720 x 1280, root at the origin): the title and the settings button
+(Button_1) in "Node_title" at the top, the hero on a rooftop with a guard's searchlight
+("ProjectNode_Role", animations "animation0" the entrance, then "animation1" looping),
+the PLAY button (Button_0, with the level number "AtlasLabel_lv"), the roles entry
+(Button_4: the diamond bar "LoadingBar_zuan" and "AtlasLabel_zuan" toward the next role,
+and a pedestal at (425, 85) where the home screen puts the selected role), and the three
+daily-task rows: containers "Node_Task_1..3" for the task nodes and the claim buttons
+"Button_T_1..3" with the award in "AtlasLabel_num" (the third box is the free-diamonds
+video)."""
+
+import math
+
+import common_ui as U
+import csb as C
+import fonts as F
+import paint as P
+import scene_logo
+
+TASK_ROWS = [278, 186, 94]      # y of the three task rows, box 0 first
+PLAY_AT, ROLES_AT = (360, 645), (360, 462)
+
+
+def play_button():
+    w, h = 400, 170
+
+    def content(c, cx, cy, state):
+        col = P.WHITE if state != "disabled" else (0.8, 0.8, 0.8)
+        P.text(c.ctx, "PLAY", cx, cy - 22, 70, col)
+        P.text(c.ctx, "LEVEL", cx - 10, cy + 42, 28, P.rgb("#fff1c8"), align="right")
+    return P.button_set(w, h, "amber", content)
+
+
+def roles_button():
+    w, h = 600, 170
+
+    def content(c, cx, cy, state):
+        ctx = c.ctx
+        P.text(ctx, "ROLES", 200, 36, 36, P.WHITE)
+        P.gem(ctx, 92, 78, 30)
+        bar = c.ctx
+        P.rounded_rect(bar, 50, 108 - 2, 300, 28, 14)
+        P.set_color(bar, P.INK)
+        bar.fill()
+        P.rounded_rect(bar, 53, 108 + 1, 294, 22, 11)
+        P.set_color(bar, P.rgb("#0b1226"))
+        bar.fill()
+        # the pedestal where the selected role stands
+        ctx.set_source(P.rgrad(425, 92, 10, 72, [(0, P.TEAL + (0.55,)), (1, P.TEAL + (0.0,))]))
+        ctx.arc(425, 88, 72, 0, 2 * math.pi)
+        ctx.fill()
+        ctx.save()
+        ctx.translate(425, 112)
+        ctx.scale(1, 0.35)
+        ctx.arc(0, 0, 62, 0, 2 * math.pi)
+        ctx.restore()
+        P.set_color(ctx, P.INK, 0.5)
+        ctx.fill()
+        P.text(ctx, "NEW ROLE", 540, 30, 18, P.GOLD, align="right")
+    return P.button_set(w, h, "teal", content)
+
+
+def claim_button(video):
+    w, h = 190, 80
+
+    def content(c, cx, cy, state):
+        ctx = c.ctx
+        col = P.WHITE if state != "disabled" else (0.8, 0.8, 0.8)
+        if video:
+            P.play_icon(ctx, 36, cy - 2, 36)
+            P.text(ctx, "FREE", 118, 22, 22, col)
+            P.gem(ctx, 86, 50, 24)
+        else:
+            P.text(ctx, "CLAIM", cx, 22, 24, col)
+            P.gem(ctx, 54, 50, 26)
+    return P.button_set(w, h, "amber" if not video else "rose", content)
+
+
+def settings_button():
+    def content(c, cx, cy, state):
+        P.gear_icon(c.ctx, cx, cy, 50)
+    return P.button_set(86, 90, "slate", content, r=24)
+
+
+def task_plate():
+    c = P.plate(690, 86, P.NIGHT2, P.SLATE, 22)
+    return c
+
+
+def header():
+    c = P.Canvas(400, 50)
+    ctx = c.ctx
+    P.text(ctx, "DAILY TASKS", 200, 25, 30, P.GOLD)
+    for x0, x1 in ((10, 90), (310, 390)):
+        ctx.set_line_width(3)
+        P.set_color(ctx, P.GOLD, 0.6)
+        ctx.move_to(x0, 25)
+        ctx.line_to(x1, 25)
+        ctx.stroke()
+    return c
+
+
+def hero_act_frames():
+    """The hero crouched on the roof with its cape in two wind positions."""
+    frames = []
+    for k in range(2):
+        c = P.Canvas(300, 320)
+        ctx = c.ctx
+        base = scene_logo.hooded()
+        ctx.set_source_surface(base.surface, 0, 0)
+        ctx.paint()
+        # the cape tip flutters
+        P.set_color(ctx, P.rgb("#04060e"))
+        ctx.move_to(60, 240)
+        ctx.curve_to(30, 250 + k * 10, 0, 255 - k * 20, -5, 270 + k * 8)
+        ctx.line_to(40, 280)
+        ctx.close_path()
+        ctx.fill()
+        frames.append(c)
+    return frames
+
+
+def searchlight():
+    c = P.Canvas(520, 260)
+    ctx = c.ctx
+    ctx.move_to(0, 130)
+    ctx.line_to(520, 0)
+    ctx.line_to(520, 260)
+    ctx.close_path()
+    g = P.cairo.LinearGradient(0, 0, 520, 0)
+    g.add_color_stop_rgba(0, 0.6, 1, 0.92, 0.55)
+    g.add_color_stop_rgba(1, 0.6, 1, 0.92, 0.0)
+    ctx.set_source(g)
+    ctx.fill()
+    return c
+
+
+def lamp():
+    c = P.Canvas(60, 60)
+    ctx = c.ctx
+    P.glow(ctx, 30, 30, 30, P.TEAL, 0.8)
+    P.set_color(ctx, P.rgb("#e8fffb"))
+    ctx.arc(30, 30, 8, 0, 2 * math.pi)
+    ctx.fill()
+    return c
+
+
+def jobs():
+    return [(build_main, ()), (build_act, ())]
+
+
+def build_main(out):
+    play = U.write_button(out, "res/ui_main/btn_play", play_button())
+    roles = U.write_button(out, "res/ui_main/btn_roles", roles_button())
+    claim = U.write_button(out, "res/ui_main/btn_claim", claim_button(False))
+    claim_video = U.write_button(out, "res/ui_main/btn_claim_video", claim_button(True))
+    gear = U.write_button(out, "res/ui_main/btn_settings", settings_button())
+    out.png("res/ui_main/task_plate.png", task_plate())
+    out.png("res/ui_main/tasks_header.png", header())
+    out.png("res/ui_main/title_small.png", scene_logo.title_picture(64))
+    kids = [
+        C.sprite("Sprite_bg", scene_logo.BG, (360, 0), anchor=[0.5, 0]),
+        C.node("Node_title", (0, 0), [
+            C.sprite("Sprite_title", "res/ui_main/title_small.png", (330, 1196)),
+            C.button("Button_1", (650, 1196), tag=1, **gear),
+        ]),
+        C.file("ProjectNode_Role", "Node_Act_main.csb", (360, 790)),
+        C.button("Button_0", PLAY_AT, tag=0, children=[
+            C.atlas("AtlasLabel_lv", (204, 50), F.LEVEL, "1", anchor=[0, 0.5], scale=0.68),
+        ], **play),
+        C.button("Button_4", ROLES_AT, tag=4, children=[
+            C.loadingbar("LoadingBar_zuan", U.BAR_FILL, (200, 48), 10, "left",
+                         scale=[294 / 300, 22 / 28]),
+            C.atlas("AtlasLabel_zuan", (112, 92), F.COUNT, "100/1000", anchor=[0, 0.5]),
+        ], **roles),
+        C.sprite("Sprite_tasks_header", "res/ui_main/tasks_header.png", (360, 342)),
+    ]
+    for b, y in enumerate(TASK_ROWS):
+        pics = claim_video if b == 2 else claim
+        kids.append(C.sprite(f"Sprite_task_bg_{b + 1}", "res/ui_main/task_plate.png", (360, y)))
+        kids.append(C.node(f"Node_Task_{b + 1}", (28, y)))
+        kids.append(C.button(f"Button_T_{b + 1}", (590, y), tag=b, children=[
+            C.atlas("AtlasLabel_num", (108 if b == 2 else 76, 30), F.AWARD, "50",
+                    anchor=[0, 0.5]),
+        ], **pics))
+    root = C.node("Scene_UI_Main", (0, 0), kids, size=[720, 1280])
+    out.csb("Scene_UI_Main.csb", C.scene(root, C.Timeline().anim("animation0", 0, 0)))
+
+
+def build_act(out):
+    frames = hero_act_frames()
+    for k, f in enumerate(frames):
+        out.png(f"res/ui_main/hero_act_{k}.png", f)
+    out.png("res/ui_main/searchlight.png", searchlight())
+    out.png("res/ui_main/lamp.png", lamp())
+    hero, beam, eye = "Sprite_hero_act", "Sprite_searchlight", "Sprite_lamp"
+    a = C.Anims({(hero, "position"): [0, 0], (hero, "opacity"): 255,
+                 (hero, "image"): "res/ui_main/hero_act_0.png",
+                 (beam, "rotation"): -20, (beam, "opacity"): 255, (eye, "opacity"): 255})
+    a.add("animation0", 60, {(hero, "position"): [(0, [0, 160], "sineOut"), (40, [0, 0])],
+                             (hero, "opacity"): [(0, 0), (24, 255)],
+                             (beam, "opacity"): [(0, 0), (60, 255)],
+                             (eye, "opacity"): [(0, 0), (60, 255)]})
+    a.add("animation1", 240, {
+        (beam, "rotation"): [(0, -20, "sineOut"), (120, 25, "sineIn"), (240, -20)],
+        (hero, "image"): C.steps(["res/ui_main/hero_act_0.png", "res/ui_main/hero_act_1.png"] * 6,
+                                 20),
+        (eye, "opacity"): [(0, 255, "sineOut"), (60, 160, "sineIn"), (120, 255, "sineOut"),
+                           (180, 160, "sineIn"), (240, 255)]})
+    root = C.node("Node_Act_main", (0, 0), [
+        C.sprite(beam, "res/ui_main/searchlight.png", (-300, 150), anchor=[0, 0.5],
+                 rotation=-20, blend="additive"),
+        C.sprite(eye, "res/ui_main/lamp.png", (-300, 150), blend="additive"),
+        C.sprite(hero, "res/ui_main/hero_act_0.png", (0, 0), anchor=[0.5, 0.05]),
+    ])
+    out.csb("Node_Act_main.csb", C.scene(root, a.timeline()))

@@ -1,0 +1,73 @@
+"""The tutorial overlays "Layer_Teach_ID_0..2.csb". The root spans the design screen;
+"Panel_bg" darkens it everywhere except under "Sprite_sencil" (a round hole the overlay
+moves onto the highlighted cell), "Node_Click" is the tapping hand on that cell, a hint
+says what to do, and "Button_Continue" skips the step. The timeline (90 frames, looping)
+pulses the hint and the ring around the hole."""
+
+import common_ui as U
+import csb as C
+import paint as P
+
+HINTS = [
+    ("TAP HERE TO SNEAK", "The hero walks where you tap"),
+    ("GUARD DOWN! KEEP MOVING", "Tap the lit cell to go on"),
+    ("STAY OUT OF THE LIGHT", "Reach guards from behind to take them down"),
+]
+
+
+def hole():
+    c = P.Canvas(120, 120)
+    ctx = c.ctx
+    ctx.arc(60, 60, 56, 0, 6.2832)
+    P.set_color(ctx, P.WHITE)
+    ctx.fill()
+    return c
+
+
+def hint_picture(title, sub):
+    c = P.Canvas(600, 150)
+    ctx = c.ctx
+    P.rounded_rect(ctx, 4, 4, 592, 142, 30)
+    P.set_color(ctx, P.INK, 0.85)
+    ctx.fill()
+    P.rounded_rect(ctx, 8, 8, 584, 134, 26)
+    P.set_color(ctx, P.TEAL_D)
+    ctx.set_line_width(4)
+    ctx.stroke()
+    P.text(ctx, title, 300, 56, 36, P.GOLD, max_w=560)
+    P.text(ctx, sub, 300, 106, 24, P.CREAM, max_w=560)
+    return c
+
+
+def jobs():
+    return [(build_shared, ())] + [(build_teach, (i,)) for i in range(3)]
+
+
+def build_shared(out):
+    out.png("res/teach/hole.png", hole())
+    out.png("res/teach/ring.png", U.ring(150, P.TEAL))
+    skip = U.write_button(out, "res/teach/btn_skip", P.label_button(180, 76, "slate", "SKIP", 30))
+    _ = skip
+
+
+def build_teach(out, step):
+    title, sub = HINTS[step]
+    out.png(f"res/teach/hint_{step}.png", hint_picture(title, sub))
+    tl = C.Timeline()
+    tl.anim("animation0", 0, 90)
+    tl.track("Sprite_hint", "scale", [(0, [1, 1], "sineOut"), (45, [1.04, 1.04], "sineIn"),
+                                      (90, [1, 1])])
+    tl.track("Sprite_ring", "scale", [(0, [1.15, 1.15], "sineOut"), (45, [0.95, 0.95], "sineIn"),
+                                      (90, [1.15, 1.15])])
+    skip = {s: f"res/teach/btn_skip_{s}.png" for s in ("normal", "pressed", "disabled")}
+    root = C.node(f"Layer_Teach_ID_{step}", (0, 0), [
+        C.panel("Panel_bg", (0, -200), (720, 1900), (2, 4, 12), 175, anchor=[0, 0]),
+        C.sprite("Sprite_sencil", "res/teach/hole.png", (360, 640)),
+        C.node("Node_Click", (360, 640), [
+            C.sprite("Sprite_ring", "res/teach/ring.png", (0, 0), blend="additive"),
+            C.file("ProjectNode_hand", "Node_Click.csb", (0, 0), autoplay="animation0"),
+        ]),
+        C.sprite("Sprite_hint", f"res/teach/hint_{step}.png", (360, 1040)),
+        C.button("Button_Continue", (610, 70), tag=0, **skip),
+    ], size=[720, 1280])
+    out.csb(f"Layer_Teach_ID_{step}.csb", C.scene(root, tl))

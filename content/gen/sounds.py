@@ -1,0 +1,245 @@
+"""Every sound the game plays or preloads, synthesized: the effects under "soundkiller/"
+and "soundpuzzle/" (MP3, 44.1 kHz mono) plus "soundkiller/zuan_pickup.wav", and the music
+loop "soundkiller/beijing.mp3" (24 s, A minor, seamless: note tails wrap to the start).
+"""
+
+import math
+
+import synth as S
+
+SR = 44100
+MUSIC_SR = 32000
+
+
+def hz(midi):
+    return 440.0 * 2 ** ((midi - 69) / 12)
+
+
+def buf(seconds, sr=SR):
+    return S.silence(seconds, sr)
+
+
+def click():
+    b = buf(0.07)
+    S.mix_into(b, S.tone(1900, 0.05, SR, "sine", decay=0.012, glide_to=1200), 0, SR)
+    S.mix_into(b, S.noise(0.01, SR, 1, 0.3, cutoff=6000), 0, SR)
+    return b
+
+
+def start_level():
+    b = buf(1.0)
+    for i, m in enumerate((57, 64, 69)):
+        S.mix_into(b, S.tone(hz(m), 0.6 - i * 0.1, SR, "tri", 0.5, decay=0.25), i * 0.12, SR)
+    S.mix_into(b, S.noise(0.5, SR, 2, 0.25, cutoff=400, sweep_to=3000, attack=0.2), 0, SR)
+    return b
+
+
+def kill():
+    b = buf(0.4)
+    S.mix_into(b, S.noise(0.18, SR, 3, 0.6, cutoff=1500, sweep_to=5000, attack=0.04), 0, SR)
+    S.mix_into(b, S.tone(110, 0.25, SR, "sine", 1.0, glide_to=40, decay=0.08), 0.12, SR)
+    return b
+
+
+def zuan_break():
+    b = buf(0.45)
+    for i, (f, at) in enumerate(((2637, 0), (3520, 0.04), (2960, 0.09), (3951, 0.13),
+                                 (3136, 0.18))):
+        S.mix_into(b, S.tone(f, 0.22, SR, "sine", 0.35, decay=0.05), at, SR)
+    S.mix_into(b, S.noise(0.06, SR, 4, 0.4, cutoff=7000, decay=0.02), 0, SR)
+    return b
+
+
+def zuan_pickup():
+    b = buf(0.3)
+    S.mix_into(b, S.tone(1319, 0.12, SR, "sine", 0.6, decay=0.04), 0, SR)
+    S.mix_into(b, S.tone(1760, 0.18, SR, "sine", 0.6, decay=0.06), 0.07, SR)
+    return b
+
+
+def gun_ready():
+    b = buf(0.32)
+    for at, c in ((0, 2500), (0.12, 1800)):
+        S.mix_into(b, S.noise(0.04, SR, 5 + int(at * 100), 0.9, cutoff=c, decay=0.01), at, SR)
+        S.mix_into(b, S.tone(900 if at == 0 else 600, 0.03, SR, "square", 0.25, decay=0.008),
+                   at, SR)
+    return b
+
+
+def gun():
+    b = buf(0.4)
+    S.mix_into(b, S.noise(0.3, SR, 7, 1.0, cutoff=3500, sweep_to=300, decay=0.06, attack=0.001),
+               0, SR)
+    S.mix_into(b, S.tone(90, 0.3, SR, "sine", 0.9, glide_to=45, decay=0.09, attack=0.001), 0, SR)
+    return b
+
+
+def fail():
+    b = buf(1.4)
+    for i, m in enumerate((64, 60, 57, 52)):
+        S.mix_into(b, S.tone(hz(m), 0.5, SR, "soft", 0.45, decay=0.3, vibrato=0.004),
+                   i * 0.22, SR)
+    return b
+
+
+def win():
+    b = buf(1.5)
+    for i, m in enumerate((60, 64, 67, 72, 76)):
+        S.mix_into(b, S.tone(hz(m), 0.7, SR, "tri", 0.35, decay=0.3), i * 0.1, SR)
+        S.mix_into(b, S.tone(hz(m + 12), 0.5, SR, "sine", 0.15, decay=0.15), i * 0.1, SR)
+    for i in range(6):
+        S.mix_into(b, S.tone(hz(88 + (i * 5) % 12), 0.15, SR, "sine", 0.1, decay=0.05),
+                   0.55 + i * 0.07, SR)
+    return b
+
+
+def relive_tick():
+    """A loopable second: tick at 0, tock at 0.5 s."""
+    b = buf(1.0)
+    S.mix_into(b, S.tone(1500, 0.05, SR, "sine", 0.7, decay=0.012), 0, SR)
+    S.mix_into(b, S.noise(0.02, SR, 8, 0.3, cutoff=5000, decay=0.006), 0, SR)
+    S.mix_into(b, S.tone(1000, 0.05, SR, "sine", 0.6, decay=0.012), 0.5, SR)
+    return b
+
+
+def getzuan():
+    b = buf(0.9)
+    for i, m in enumerate((84, 86, 88, 91, 93, 96)):
+        S.mix_into(b, S.tone(hz(m), 0.25, SR, "sine", 0.4, decay=0.07), i * 0.07, SR)
+    return b
+
+
+def getbox():
+    b = buf(0.9)
+    S.mix_into(b, S.noise(0.12, SR, 9, 0.8, cutoff=900, decay=0.04), 0, SR)
+    S.mix_into(b, S.tone(140, 0.2, SR, "sine", 0.7, glide_to=70, decay=0.06), 0, SR)
+    for m in (72, 76, 79, 84):
+        S.mix_into(b, S.tone(hz(m), 0.6, SR, "sine", 0.2, decay=0.25, attack=0.05), 0.12, SR)
+    return b
+
+
+def score():
+    b = buf(0.5)
+    S.mix_into(b, S.tone(hz(88), 0.15, SR, "sine", 0.5, decay=0.05), 0, SR)
+    S.mix_into(b, S.tone(hz(95), 0.3, SR, "sine", 0.5, decay=0.1), 0.08, SR)
+    S.mix_into(b, S.tone(hz(100), 0.3, SR, "sine", 0.2, decay=0.08), 0.08, SR)
+    return b
+
+
+def upgrade():
+    b = buf(0.9)
+    S.mix_into(b, S.tone(300, 0.4, SR, "tri", 0.3, glide_to=1200, attack=0.02), 0, SR)
+    for m in (72, 76, 79):
+        S.mix_into(b, S.tone(hz(m), 0.5, SR, "tri", 0.25, decay=0.2), 0.35, SR)
+    return b
+
+
+def walk():
+    b = buf(0.16)
+    S.mix_into(b, S.noise(0.1, SR, 10, 0.5, cutoff=500, decay=0.03), 0, SR)
+    S.mix_into(b, S.tone(80, 0.08, SR, "sine", 0.4, decay=0.02), 0, SR)
+    return b
+
+
+def blip(base, steps, length, shape, seed):
+    """Short interface sounds for the preloaded puzzle set: a few notes up or down."""
+    b = buf(length + 0.1)
+    for i, st in enumerate(steps):
+        S.mix_into(b, S.tone(hz(base + st), length / max(1, len(steps)) + 0.05, SR, shape,
+                             0.45, decay=0.06), i * length / max(1, len(steps)), SR)
+    S.mix_into(b, S.noise(0.015, SR, seed, 0.15, cutoff=4000), 0, SR)
+    return b
+
+
+PUZZLE = {
+    "hover": (79, [0], 0.08, "sine"), "pop_star": (84, [0, 7], 0.16, "sine"),
+    "ready": (67, [0, 5, 12], 0.45, "tri"), "ready_theme_1": (62, [0, 3, 7, 12], 0.6, "tri"),
+    "rate_good": (72, [0, 4], 0.3, "tri"), "rate_cool": (72, [0, 4, 7], 0.4, "tri"),
+    "rate_excellent": (72, [0, 4, 7, 12], 0.55, "tri"),
+    "achieveOneAch": (76, [0, 7, 12, 16], 0.6, "sine"), "t_touch": (81, [0], 0.06, "sine"),
+    "touchback": (74, [0, -5], 0.12, "sine"), "t_put": (64, [0], 0.1, "soft"),
+    "exp_line": (60, [0, 12, 24], 0.3, "square"), "exp_jewel": (88, [0, 5, 9], 0.25, "sine"),
+    "w_touch": (77, [0], 0.06, "tri"), "w_put": (62, [0], 0.1, "tri"),
+    "w_line_one": (65, [0, 7], 0.25, "square"), "c_touch": (83, [0], 0.06, "sine"),
+    "c_put": (67, [0], 0.1, "soft"), "c_line": (69, [0, 4, 9], 0.3, "square"),
+}
+
+EFFECTS = {
+    "soundkiller/click.mp3": click, "soundkiller/start_level.mp3": start_level,
+    "soundkiller/att_killenemy.mp3": kill, "soundkiller/zuan_break.mp3": zuan_break,
+    "soundkiller/zuan_pickup.wav": zuan_pickup, "soundkiller/gun_ready.mp3": gun_ready,
+    "soundkiller/att_gun.mp3": gun, "soundkiller/fail.mp3": fail, "soundkiller/win.mp3": win,
+    "soundkiller/relivetime.mp3": relive_tick, "soundkiller/getzuan.mp3": getzuan,
+    "soundkiller/getbox.mp3": getbox, "soundkiller/score.mp3": score,
+    "soundkiller/upgrade.mp3": upgrade, "soundkiller/walk.mp3": walk,
+}
+
+
+# ---------------------------------------------------------------------------------------
+# Music: 80 beats a minute, 8 bars of 4 beats = 24 s; chords Am, F, Dm, E, two bars each.
+
+BEAT = 0.75
+CHORDS = [(57, 60, 64), (53, 57, 60), (50, 53, 57), (52, 56, 59)]
+MELODY = [76, None, 72, 74, 76, None, 79, 77, 72, None, 69, 72, 74, None, 72, 71,
+          69, None, 65, 69, 72, None, 74, 72, 71, None, 68, 71, 76, None, 74, 71]
+
+
+def music():
+    sr = MUSIC_SR
+    total = 32 * BEAT
+    b = S.silence(total, sr)
+    pad_cache, bell_cache = {}, {}
+    for c, chord in enumerate(CHORDS):
+        at = c * 8 * BEAT
+        for m in chord:
+            key = m
+            if key not in pad_cache:
+                a = S.tone(hz(m - 12), 8 * BEAT + 0.8, sr, "soft", 0.16, attack=1.2, release=1.4,
+                           vibrato=0.003)
+                bb = S.tone(hz(m - 12) * 1.004, 8 * BEAT + 0.8, sr, "sine", 0.12, attack=1.4,
+                            release=1.4)
+                pad_cache[key] = S.lowpass([x + y for x, y in zip(a, bb)], 1400, sr)
+            S.mix_into(b, pad_cache[key], at, sr, wrap=True)
+        root = chord[0] - 24
+        if root not in bell_cache:
+            bell_cache[root] = S.tone(hz(root), BEAT * 0.9, sr, "sine", 0.5, decay=0.35,
+                                      attack=0.01)
+        for beat in range(8):
+            S.mix_into(b, bell_cache[root], at + beat * BEAT, sr, gain=1.0 if beat % 2 == 0
+                       else 0.6, wrap=True)
+    tick = S.noise(0.05, sr, 11, 0.10, cutoff=7000, decay=0.012)
+    for beat in range(32):
+        S.mix_into(b, tick, beat * BEAT + BEAT / 2, sr, wrap=True)
+    notes = {}
+    for i, m in enumerate(MELODY):
+        if m is None:
+            continue
+        if m not in notes:
+            notes[m] = S.tone(hz(m), 1.4, sr, "sine", 0.16, decay=0.5, attack=0.01)
+        S.mix_into(b, notes[m], i * BEAT, sr, wrap=True)
+        S.mix_into(b, notes[m], i * BEAT + 0.375, sr, gain=0.35, wrap=True)  # echo
+    return S.normalize(b, 0.8)
+
+
+def jobs():
+    names = sorted(EFFECTS) + [f"soundpuzzle/{n}.mp3" for n in sorted(PUZZLE)]
+    return [(build_music, ())] + [(build_effect, (n,)) for n in names]
+
+
+def build_effect(out, name):
+    if name.startswith("soundpuzzle/"):
+        key = name[len("soundpuzzle/"):-4]
+        base, steps, length, shape = PUZZLE[key]
+        samples = blip(base, steps, length, shape, sum(map(ord, key)))
+    else:
+        samples = EFFECTS[name]()
+    wav = S.wav_bytes(S.normalize(samples), SR)
+    if name.endswith(".wav"):
+        out.bytes(name, wav)
+    else:
+        out.bytes(name, S.mp3_bytes(wav, 96, out.cache))
+
+
+def build_music(out):
+    out.bytes("soundkiller/beijing.mp3", S.mp3_bytes(S.wav_bytes(music(), MUSIC_SR), 96,
+                                                     out.cache))
