@@ -92,12 +92,16 @@ class Timeline:
         return self
 
     def track(self, target, prop, keys):
-        """keys: (frame, value) or (frame, value, ease) tuples in frame order."""
+        """keys: (frame, value) or (frame, value, ease) tuples in frame order. An ease given
+        with a key shapes the way from that key to the next; the file format keeps the
+        ease on the later key of a segment, so it is written there."""
         out = []
+        ease = None
         for k in keys:
             key = {"frame": k[0], "value": list(k[1]) if isinstance(k[1], tuple) else k[1]}
-            if len(k) > 2 and k[2] and k[2] != "linear":
-                key["ease"] = k[2]
+            if ease and ease != "linear":
+                key["ease"] = ease
+            ease = k[2] if len(k) > 2 else None
             out.append(key)
         self.tracks.append({"target": target, "property": prop, "keys": out})
         self.duration = max(self.duration, out[-1]["frame"])
@@ -140,7 +144,7 @@ KIND_FIELDS = {
 }
 PICTURE_FIELDS = ("image", "normal", "pressed", "disabled")
 TRACK_PROPERTIES = {"position", "scale", "rotation", "opacity", "visible", "color", "image"}
-EASES = {"linear", "sineIn", "sineOut", "constant"}
+EASES = {"linear", "sineIn", "sineOut", "sineInOut", "constant"}
 
 
 def _is_num(v):

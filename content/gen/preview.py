@@ -35,7 +35,7 @@ def track_value(keys, frame):
                 return k["value"]
             v0, v1 = prev["value"], k["value"]
             if isinstance(v0, (int, float)) and not isinstance(v0, bool) and \
-                    prev.get("ease") != "constant":
+                    k.get("ease") != "constant":
                 t = (frame - prev["frame"]) / (k["frame"] - prev["frame"])
                 return v0 + (v1 - v0) * t
             if isinstance(v0, list) and all(isinstance(x, (int, float)) for x in v0):
