@@ -1,0 +1,75 @@
+// uiTools: panel effects built from the engine's actions.
+#include "screens/uiTools.h"
+
+#include "engine/action/ActionEase.h"
+#include "engine/action/ActionInstant.h"
+#include "engine/action/ActionInterval.h"
+
+uiTools* uiTools::getInstance() {
+    static uiTools tools;
+    return &tools;
+}
+
+namespace {
+// Appends the callback (if any) to an effect, bound to the node it ran on.
+nv::FiniteTimeAction* withCallback(nv::FiniteTimeAction* effect, nv::Node* node,
+                                   uiTools::NodeCallback callback) {
+    if (!callback) return effect;
+    return nv::Sequence::create(
+        {effect, nv::CallFunc::create([node, callback] { callback(node); })});
+}
+}  // namespace
+
+void uiTools::uiOpenEffect(nv::Node* node, NodeCallback callback, float duration, float sx,
+                           float sy) {
+    if (!node) return;
+    node->setScale(sx, sy);
+    auto* zoom = nv::EaseSineOut::create(nv::ScaleTo::create(duration, 1.0f));
+    node->runAction(withCallback(zoom, node, std::move(callback)));
+}
+
+void uiTools::uiExitEffect(nv::Node* node, NodeCallback callback, float duration, float sx,
+                           float sy) {
+    if (!node) return;
+    auto* zoom = nv::EaseSineIn::create(nv::ScaleTo::create(duration, sx, sy));
+    node->runAction(withCallback(zoom, node, std::move(callback)));
+}
+
+void uiTools::uiButtonPressedEffect(nv::Node* node, NodeCallback callback, float duration, float sx,
+                                    float sy) {
+    if (!node) return;
+    node->setScale(sx, sy);
+    auto* bounce = nv::EaseBounceOut::create(nv::ScaleTo::create(duration, 1.0f));
+    node->runAction(withCallback(bounce, node, std::move(callback)));
+}
+
+void uiTools::NodeJumpAction(nv::Node* node, float duration, float factor, float baseScale) {
+    if (!node) return;
+    node->runAction(nv::Sequence::create({nv::ScaleTo::create(duration, factor * baseScale),
+                                          nv::ScaleTo::create(duration, baseScale)}));
+}
+
+void uiTools::NodeJumpRepeatAction(nv::Node* node, int tag, float factor, float baseScale) {
+    if (!node || node->getActionByTag(tag)) return;
+    auto* pulse = nv::RepeatForever::create(nv::Sequence::create(
+        {nv::ScaleTo::create(0.2f, factor * baseScale), nv::ScaleTo::create(0.2f, baseScale)}));
+    pulse->setTag(tag);
+    node->runAction(pulse);
+}
+
+void uiTools::NodeJumpRepeatActionStop(nv::Node* node, int tag) {
+    if (node) node->stopActionByTag(tag);
+}
+
+nv::Node* uiTools::seekNodeByName(nv::Node* root, const std::string& name) {
+    if (!root) return nullptr;
+    if (root->getName() == name) return root;
+    for (nv::Node* child : root->getChildren()) {
+        if (nv::Node* found = seekNodeByName(child, name)) return found;
+    }
+    return nullptr;
+}
+
+void uiTools::movePositionTo(nv::Node* node, nv::Node* other) {
+    if (node && other) node->setPosition(other->getPosition());
+}
