@@ -91,13 +91,13 @@ private:
         if (depth > kMaxDepth)
             return fail(path, "nodes nested deeper than " + std::to_string(kMaxDepth));
         if (!j.is_object()) return fail(path, "a node must be a JSON object");
-        if (!j.contains("type") || !j["type"].is_string()) return fail(path, "no \"type\"");
+        if (!str(j, "name", path, &n->name)) return false;
+        std::string where = n->name.empty() ? path : path + " (\"" + n->name + "\")";
+        if (!j.contains("type") || !j["type"].is_string()) return fail(where, "no \"type\"");
         n->type = j["type"].get<std::string>();
         if (std::find(std::begin(kNodeTypes), std::end(kNodeTypes), n->type) ==
             std::end(kNodeTypes))
-            return fail(path, "unknown node type \"" + n->type + "\"");
-        if (!str(j, "name", path, &n->name)) return false;
-        std::string where = n->name.empty() ? path : path + " (\"" + n->name + "\")";
+            return fail(where, "unknown node type \"" + n->type + "\"");
         if (!readCommon(j, where, n) || !readKind(j, where, n)) return false;
         if (j.contains("children")) {
             const Json& kids = j["children"];
