@@ -123,7 +123,8 @@ unsigned RecordingAudioEngine::playEffect(const std::string& file, bool loop, fl
     records_.push_back({displayName(file), false, loop, clamp01(gain) * effectsVolume_});
     if (!checkExists(file)) return 0;
     unsigned id = nextId_++;
-    if (nextId_ == 0) nextId_ = 1;  // 0 means "nothing played"
+    // 0 means "nothing played", and the game keeps ids as a positive int.
+    if (nextId_ == 0 || nextId_ > 0x7fffffffu) nextId_ = 1;
     playing_[id] = file;
     return id;
 }
