@@ -168,6 +168,10 @@ bool GLRenderer::init(std::string* error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     whiteTexture_ = tex;
 
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (maxSize > 0) maxTextureSize_ = maxSize;
+
     ++gGeneration;
     gLiveRenderer = this;
     setTextureReleaseHook(&releaseTextureHandle);
@@ -228,12 +232,26 @@ void GLRenderer::endFrame() {
     glDisable(GL_STENCIL_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glFlush();
+    // One line for the first fault; a broken driver state would otherwise flood the log.
+    GLenum err = glGetError();
+    if (err != GL_NO_ERROR && !warnedGLError_) {
+        NVLOGE("GL error 0x%04x during the frame; later ones are not reported", err);
+        warnedGLError_ = true;
+    }
 }
 
 unsigned GLRenderer::textureHandle(const Texture* texture) {
     if (!texture || texture->image().empty()) return whiteTexture_;
     auto* t = const_cast<Texture*>(texture);
     if (t->glHandle && t->generation == gGeneration) return t->glHandle;
+    if (t->width() > maxTextureSize_ || t->height() > maxTextureSize_) {
+        // Drawn as its plain vertex colour; logged once, as the handle stays unset.
+        if (t->generation != gGeneration)
+            NVLOGE("picture %s: %dx%d is larger than the GPU allows (%d); drawn blank",
+                   t->name().c_str(), t->width(), t->height(), maxTextureSize_);
+        t->generation = gGeneration;
+        return whiteTexture_;
+    }
     GLuint h;
     glGenTextures(1, &h);
     glBindTexture(GL_TEXTURE_2D, h);

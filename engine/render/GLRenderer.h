@@ -65,6 +65,8 @@ private:
     float alphaThreshold_ = -2.0f;
     size_t stencilLevels_ = 0;  // stencil levels in use after the last applyStencil
     bool warnedDepth_ = false;
+    bool warnedGLError_ = false;
+    int maxTextureSize_ = 2048;
 };
 
 }  // namespace nv

@@ -2,6 +2,7 @@
 #include "HeadlessSession.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -163,8 +164,11 @@ bool HeadlessSession::screenshot(const std::string& file, std::string* error) {
         *error = "no frame to read back";
         return false;
     }
-    if (!image.savePng(file, error)) return false;
-    return true;
+    // Scripts may sort their pictures into folders; make them as needed.
+    std::error_code ec;
+    std::filesystem::path parent = std::filesystem::path(file).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    return image.savePng(file, error);
 }
 
 int runHeadless(const RunnerOptions& options, const std::string& argv0) {

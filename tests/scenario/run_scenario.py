@@ -4,7 +4,8 @@
 A scenario is a `nightvane --headless` script with its checks in comment lines:
 
     #args --seed 7 --date 2026-03-01     extra command-line options (may repeat)
-    #repeat                              run twice; dumps and screenshots must match byte for byte
+    #repeat                              run twice; dumps, screenshots and the save file
+                                         must match byte for byte
     #expect-exit 1                       expected exit status (default 0)
     #expect-stderr press: no visible     stderr must contain this text (may repeat)
     #expect {"scene": "LayerMainUI"}     the latest dump so far must contain these keys with
@@ -146,11 +147,11 @@ def main():
 
     if checks["repeat"]:
         first = {}
-        for name in sorted(os.listdir(opts.workdir)):
-            path = os.path.join(opts.workdir, name)
-            if os.path.isfile(path):
+        for folder, _, files in os.walk(opts.workdir):
+            for name in files:
+                path = os.path.join(folder, name)
                 with open(path, "rb") as f:
-                    first[name] = f.read()
+                    first[os.path.relpath(path, opts.workdir)] = f.read()
         proc2, _ = run_once(opts.nightvane, opts.script, opts.workdir, args)
         if proc2.stdout != proc.stdout:
             problems.append("second run printed different dumps")

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/EglContext.h"
 #include "engine/render/GLRenderer.h"
@@ -163,6 +164,22 @@ TEST_F(GLRendererTest, TextureFromAnEarlierContextIsUploadedAgain) {
     end();
     EXPECT_EQ(tex->generation, GLRenderer::contextGeneration());
     EXPECT_RGB(at(4, 4), 0, 255, 0);
+}
+
+TEST_F(GLRendererTest, PictureBeyondTheGpuLimitLogsOnceAndDrawsBlank) {
+    Image huge;
+    huge.width = 16385;  // above llvmpipe's and every phone's limit
+    huge.height = 1;
+    huge.rgba.assign(size_t(huge.width) * 4, 0);
+    RefPtr<Texture> tex = Texture::createWithImage(std::move(huge), "huge.png");
+    int errorsBefore = errorCount();
+    for (int frame = 0; frame < 2; ++frame) {
+        begin();
+        renderer_->drawQuad(tex.get(), BlendMode::Normal, rectQuad(0, 0, 16, 16, {0, 200, 0, 255}));
+        end();
+    }
+    EXPECT_EQ(errorCount() - errorsBefore, 1);
+    EXPECT_RGB(at(8, 8), 0, 200, 0);
 }
 
 // A hole: the mask is a picture opaque only in its top half; the inverted content must
