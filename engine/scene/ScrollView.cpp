@@ -7,13 +7,20 @@
 #include "engine/action/ActionInterval.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 
 namespace nv {
 
 namespace {
 constexpr int kGlideTag = 0x5C011;
-}
+// Fling: the speed is measured over the last few frames of the drag; slower drags stop
+// dead. The glide covers the distance the finger would have gone in kFlingReach seconds.
+constexpr uint64_t kFlingWindowFrames = 6;
+constexpr float kFlingMinSpeed = 150.0f;  // design units per second
+constexpr float kFlingReach = 0.25f;
+constexpr float kFlingSeconds = 0.6f;
+}  // namespace
 
 ScrollView* ScrollView::create() {
     return createWith(&ScrollView::init);
@@ -214,6 +221,8 @@ void ScrollView::interceptTouchEvent(TouchPhase phase, Widget* sender, Touch* to
             dragging_ = false;
             dragSender_ = sender == this ? nullptr : sender;
             inner_->stopActionByTag(kGlideTag);
+            samples_.clear();
+            samples_.push_back({Director::getInstance()->getTotalFrames(), dragStart_});
             break;
         case TouchPhase::MOVED:
             if (touch->getId() != dragTouch_) return;
@@ -222,6 +231,14 @@ void ScrollView::interceptTouchEvent(TouchPhase phase, Widget* sender, Touch* to
         case TouchPhase::ENDED:
         case TouchPhase::CANCELED:
             if (touch->getId() != dragTouch_) return;
+            if (phase == TouchPhase::ENDED && dragging_ && inertia_) {
+                // The release point counts: a finger held still before lifting flings
+                // nothing.
+                samples_.push_back(
+                    {Director::getInstance()->getTotalFrames(), touch->getLocation()});
+                fling();
+            }
+            samples_.clear();
             dragTouch_ = -1;
             dragging_ = false;
             dragSender_.reset();
@@ -231,6 +248,7 @@ void ScrollView::interceptTouchEvent(TouchPhase phase, Widget* sender, Touch* to
 
 void ScrollView::handleDrag(Touch* touch) {
     if (direction_ == Direction::NONE) return;
+    samples_.push_back({Director::getInstance()->getTotalFrames(), touch->getLocation()});
     Vec2 from = touch->getPreviousLocation();
     if (!dragging_) {
         if (touch->getLocation().distance(dragStart_) <= kDragThreshold) return;
@@ -247,6 +265,26 @@ void ScrollView::handleDrag(Touch* touch) {
     if (direction_ == Direction::VERTICAL) delta.x = 0;
     if (direction_ == Direction::HORIZONTAL) delta.y = 0;
     inner_->setPosition(clampPosition(inner_->getPosition() + delta));
+}
+
+void ScrollView::fling() {
+    // Keep one sample at or before the window's start, and those inside it.
+    uint64_t now = samples_.empty() ? 0 : samples_.back().frame;
+    while (samples_.size() > 2 && samples_[1].frame + kFlingWindowFrames <= now)
+        samples_.erase(samples_.begin());
+    if (samples_.size() < 2) return;
+    const Sample& first = samples_.front();
+    const Sample& last = samples_.back();
+    // Moves that all came within one frame carry no speed (scripted taps, say).
+    if (last.frame <= first.frame) return;
+    double seconds =
+        double(last.frame - first.frame) * Director::getInstance()->getAnimationInterval();
+    Vec2 velocity =
+        (convertToNodeSpace(last.location) - convertToNodeSpace(first.location)) / float(seconds);
+    if (direction_ == Direction::VERTICAL) velocity.x = 0;
+    if (direction_ == Direction::HORIZONTAL) velocity.y = 0;
+    if (velocity.length() < kFlingMinSpeed) return;
+    scrollTo(inner_->getPosition() + velocity * kFlingReach, kFlingSeconds, true);
 }
 
 // --- Drawing -------------------------------------------------------------------------

@@ -34,6 +34,7 @@ public:
     // Accepted for compatibility; scrolling always stops at the edges.
     void setBounceEnabled(bool on) { bounce_ = on; }
     bool isBounceEnabled() const { return bounce_; }
+    // A quick drag that lets go keeps the content moving for a moment (on by default).
     void setInertiaScrollEnabled(bool on) { inertia_ = on; }
     bool isInertiaScrollEnabled() const { return inertia_; }
     void setScrollBarEnabled(bool) {}
@@ -86,6 +87,14 @@ protected:
     Vec2 positionForPercent(float percentH, float percentV) const;
     void scrollTo(const Vec2& position, float seconds, bool attenuated);
     void handleDrag(Touch* touch);
+    // After a quick drag the content keeps gliding and slows to a stop.
+    void fling();
+
+    struct Sample {
+        uint64_t frame;
+        Vec2 location;
+    };
+    std::vector<Sample> samples_;  // the drag's recent positions, oldest first
 
     RefPtr<Node> inner_;
     Direction direction_ = Direction::VERTICAL;

@@ -155,7 +155,8 @@ void Widget::onTouchEnded(Touch* touch) {
     propagate(TouchPhase::ENDED, touch);
     if (!touchActive_) return;
     touchActive_ = false;
-    bool inside = hitTest(touchEnded_);
+    // Disabled while held (the game greyed it out meanwhile): the press does not count.
+    bool inside = enabled_ && hitTest(touchEnded_);
     setHighlighted(false);
     sendTouchEvent(inside ? TouchEventType::ENDED : TouchEventType::CANCELED);
 }

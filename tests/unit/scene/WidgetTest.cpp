@@ -238,3 +238,28 @@ TEST_F(ScrollFixture, DragScrollsWithinBoundsAndCancelsTheButton) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScrollFixture, QuickDragFlingsButAHeldFingerDoesNot) {
+    view->jumpToBottom();
+    auto dragUp = [&](int holdFrames) {
+        view->jumpToBottom();
+        down(250, 300);
+        for (float y : {300.0f, 280.0f, 260.0f, 240.0f}) {
+            move(250, y);
+            d.mainLoop();
+        }
+        for (int i = 0; i < holdFrames; ++i) d.mainLoop();
+        up(250, 240);
+        float atRelease = view->getInnerContainerPosition().y;
+        for (int i = 0; i < 60; ++i) d.mainLoop();
+        return view->getInnerContainerPosition().y - atRelease;
+    };
+    EXPECT_LT(dragUp(0), -50) << "20 points a frame keeps going";
+    EXPECT_EQ(dragUp(10), 0) << "held still before lifting";
+    view->setInertiaScrollEnabled(false);
+    EXPECT_EQ(dragUp(0), 0);
+}
+
+}  // namespace
