@@ -10,6 +10,7 @@ BFSAstarPath* BFSAstarPath::getInstance() {
 }
 
 int BFSAstarPath::fun_a() {
+    static_assert(cornersAreOrthogonalSteps(fx, fy, fx45, fy45));
     return runSearch({fx, fy, fx45, fy45}, nullptr);
 }
 

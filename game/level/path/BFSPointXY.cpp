@@ -8,6 +8,7 @@ BFSPointXY* BFSPointXY::getInstance() {
 }
 
 void BFSPointXY::fun_a(std::vector<_NODE>& path) {
+    static_assert(cornersAreOrthogonalSteps(fx, fy, fx45, fy45));
     runSearch({fx, fy, fx45, fy45}, &path);
 }
 

@@ -41,9 +41,9 @@ void GridPathFinder::rebuildClosed(const CollisionGrid& grid) {
     // Sizes in locals: the byte stores below could otherwise alias them and force a reload
     // per cell.
     const int rows = rowMax, cols = colMax, stride = cols + 2;
-    closed_.assign(size_t(rows + 2) * size_t(stride), 1);
+    closed_.assign(std::size_t(rows + 2) * std::size_t(stride), 1);
     uint8_t* out = closed_.data() + stride + 1;
-    for (int r = 0; r < rows; ++r, out += stride) markWalls(grid[size_t(r)].data(), out, cols);
+    for (int r = 0; r < rows; ++r, out += stride) markWalls(grid[std::size_t(r)].data(), out, cols);
     // Old parent records need no clearing: only records written by this search are followed.
     parent_.resize(closed_.size());
 }
@@ -67,19 +67,21 @@ int GridPathFinder::searchLoop(const StepTables& steps, std::vector<_NODE>* firs
     // of an inside cell addressable, and closed) and as a row/col change.
     const int stride = colMax + 2;
     int offset[8], dRow[8], dCol[8];
-    int corner[4][2] = {};
     for (int k = 0; k < 4; ++k) {
         dRow[k] = steps.fx[k];
         dCol[k] = steps.fy[k];
         offset[k] = dRow[k] * stride + dCol[k];
     }
+    // The corner cells of a diagonal are orthogonal steps (checked where the tables are
+    // defined), so their test is already in the orthogonal bits: cornerBits[k] names them.
+    unsigned cornerBits[4] = {};
     if constexpr (Diagonal) {
         for (int k = 0; k < 4; ++k) {
             dRow[4 + k] = steps.fx45[k][0];
             dCol[4 + k] = steps.fy45[k][0];
             offset[4 + k] = dRow[4 + k] * stride + dCol[4 + k];
-            for (int j = 0; j < 2; ++j)
-                corner[k][j] = steps.fx45[k][j + 1] * stride + steps.fy45[k][j + 1];
+            for (int j = 1; j < 3; ++j)
+                cornerBits[k] |= 1u << orthogonalStepOf(steps, steps.fx45[k][j], steps.fy45[k][j]);
         }
     }
     const int endCell = inside(endRow, endCol) ? cellIndex(endRow, endCol) : -1;
@@ -104,14 +106,17 @@ int GridPathFinder::searchLoop(const StepTables& steps, std::vector<_NODE>* firs
         // queuing any gives the same answers as testing each just before its turn, and
         // one unpredictable branch per queued cell instead of one per step.
         unsigned open = 0;
+#pragma GCC unroll 4
         for (int k = 0; k < 4; ++k) open |= unsigned(closed[e.cell + offset[k]] == 0) << k;
         if constexpr (Diagonal) {
             // No corner cutting: both corner cells must be open too, and a corner that was
             // already expanded blocks the diagonal just as a wall does.
+            const unsigned orthogonal = open;
+#pragma GCC unroll 4
             for (int k = 0; k < 4; ++k) {
-                const int blocked = closed[e.cell + offset[4 + k]] | closed[e.cell + corner[k][0]] |
-                                    closed[e.cell + corner[k][1]];
-                open |= unsigned(blocked == 0) << (4 + k);
+                const bool free = closed[e.cell + offset[4 + k]] == 0 &&
+                                  (orthogonal & cornerBits[k]) == cornerBits[k];
+                open |= unsigned(free) << (4 + k);
             }
         }
 
@@ -137,12 +142,12 @@ int GridPathFinder::searchLoop(const StepTables& steps, std::vector<_NODE>* firs
 void GridPathFinder::print(_NODE node, std::vector<_NODE>& path) {
     // A chain of the last search visits each cell at most once; the cap and the range test
     // only matter for a node that did not come from it.
-    const size_t cells = size_t(rowMax) * size_t(colMax);
-    for (size_t n = 0; n <= cells; ++n) {
+    const std::size_t cells = std::size_t(rowMax) * std::size_t(colMax);
+    for (std::size_t n = 0; n <= cells; ++n) {
         path.push_back(node);
         if (node.row == startRow && node.col == startCol) return;
         if (!inside(node.row, node.col)) return;
-        const size_t cell = size_t(cellIndex(node.row, node.col));
+        const std::size_t cell = std::size_t(cellIndex(node.row, node.col));
         if (cell >= parent_.size()) return;
         node = parent_[cell];
     }

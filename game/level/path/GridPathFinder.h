@@ -39,6 +39,25 @@ protected:
         const int (*fy45)[3];
     };
 
+    // Index of the orthogonal step (dx, dy) in the tables, -1 when it is none of them.
+    static constexpr int orthogonalStepOf(const int* fx, const int* fy, int dx, int dy) {
+        for (int k = 0; k < 4; ++k)
+            if (fx[k] == dx && fy[k] == dy) return k;
+        return -1;
+    }
+    static constexpr int orthogonalStepOf(const StepTables& t, int dx, int dy) {
+        return orthogonalStepOf(t.fx, t.fy, dx, dy);
+    }
+    // True when the two corner cells of every diagonal step are orthogonal steps, which
+    // the search loop relies on.
+    static constexpr bool cornersAreOrthogonalSteps(const int* fx, const int* fy,
+                                                    const int (*fx45)[3], const int (*fy45)[3]) {
+        for (int k = 0; k < 4; ++k)
+            for (int j = 1; j < 3; ++j)
+                if (orthogonalStepOf(fx, fy, fx45[k][j], fy45[k][j]) < 0) return false;
+        return true;
+    }
+
     GridPathFinder() = default;
     ~GridPathFinder() = default;
 

@@ -5,6 +5,7 @@
 // warm search allocates nothing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,45 +23,58 @@ public:
     void clear();
     bool empty() const { return count_ == 0; }
     int32_t size() const { return count_; }
-    void push(const _NODE& node, int32_t cell) {
-        const int64_t at = int64_t(node.f) - base_;
-        const int32_t b = highest_ >= 0 && at >= 0 && at < int64_t(head_.size())
-                              ? int32_t(at)
-                              : placeBucket(node.f);
-        const int32_t index = int32_t(pool_.size());
-        pool_.push_back({node, cell, -1});
-        if (head_[b] < 0) {
-            head_[b] = index;
+
+    // Inlined into the search loops: it runs a few times per expansion.
+    [[gnu::always_inline]] void push(const _NODE& node, int32_t cell) {
+        const uint64_t at = uint64_t(int64_t(node.f) - base_);  // below bucket 0 wraps high
+        const int32_t b = highest_ >= 0 && at < buckets_.size() ? int32_t(at) : placeBucket(node.f);
+        if (used_ == int32_t(pool_.size())) growPool();
+        const int32_t index = used_++;
+        Entry* pool = pool_.data();
+        pool[index] = {node, cell, -1};
+        Bucket& bucket = buckets_[std::size_t(b)];
+        if (bucket.head < 0) {
+            bucket.head = index;
         } else {
-            pool_[tail_[b]].next = index;
+            pool[bucket.tail].next = index;
         }
-        tail_[b] = index;
-        if (b < lowest_) lowest_ = b;
+        bucket.tail = index;
+        if (b < lowest_) {
+            lowest_ = b;
+            if (b < touchedLow_) touchedLow_ = b;  // touchedLow_ <= lowest_ always
+        }
         if (b > highest_) highest_ = b;
         ++count_;
     }
     // The entry that comes out next (the list must not be empty).
     const Entry& front() {
-        while (head_[lowest_] < 0) ++lowest_;
-        return pool_[head_[lowest_]];
+        while (buckets_[std::size_t(lowest_)].head < 0) ++lowest_;
+        return pool_[std::size_t(buckets_[std::size_t(lowest_)].head)];
     }
     Entry pop() {
-        Entry e = front();
-        head_[lowest_] = e.next;
+        const Entry e = front();
+        buckets_[std::size_t(lowest_)].head = e.next;
         --count_;
         return e;
     }
 
 private:
-    // Bucket of `f` when it is the first of a search or falls outside the buckets so far:
-    // sets up or grows the buckets.
-    int32_t placeBucket(int32_t f);
+    struct Bucket {
+        int32_t head = -1;  // first entry, -1 when empty
+        int32_t tail = -1;  // last entry
+    };
 
-    std::vector<Entry> pool_;    // every entry queued since clear(), in queue order
-    std::vector<int32_t> head_;  // per bucket: first entry, -1 when empty
-    std::vector<int32_t> tail_;  // per bucket: last entry
-    int64_t base_ = 0;           // `f` of bucket 0
-    int32_t lowest_ = 0;         // no bucket below this one holds an entry
-    int32_t highest_ = -1;       // highest bucket written since clear()
-    int32_t count_ = 0;          // entries queued and not yet taken
+    // Bucket of `f` when the list is empty or `f` falls outside the buckets so far: places
+    // or grows the buckets.
+    int32_t placeBucket(int32_t f);
+    void growPool();
+
+    std::vector<Entry> pool_;      // pool_[0..used_): every entry queued since clear()
+    std::vector<Bucket> buckets_;  // one per `f`, from base_ up
+    int64_t base_ = 0;             // `f` of bucket 0
+    int32_t used_ = 0;             // entries queued since clear()
+    int32_t lowest_ = 0;           // no bucket below this one holds an entry
+    int32_t touchedLow_ = 0;       // lowest bucket written since clear()
+    int32_t highest_ = -1;         // highest bucket written since clear(), -1 for none
+    int32_t count_ = 0;            // entries queued and not yet taken
 };

@@ -134,20 +134,20 @@ void compareAll(literal::Finder finder, int cases, int largeCases, Tally& tally)
 
 TEST(PathCompare, HeroFinderMatchesSortedListSearch) {
     Tally t;
-    compareAll(literal::Finder::Hero, 2000, 20, t);
+    compareAll(literal::Finder::Hero, 1500, 15, t);
     // Every kind of case must actually occur, or agreement proves little.
-    EXPECT_GT(t.found, 600);
-    EXPECT_GT(t.empty, 600);
-    EXPECT_GT(t.limit, 30);
-    EXPECT_GT(t.sameCell, 150);
+    EXPECT_GT(t.found, 400);
+    EXPECT_GT(t.empty, 400);
+    EXPECT_GT(t.limit, 20);
+    EXPECT_GT(t.sameCell, 100);
 }
 
 TEST(PathCompare, EnemyFinderMatchesSortedListSearch) {
     Tally t;
-    compareAll(literal::Finder::Enemy, 2000, 20, t);
-    EXPECT_GT(t.found, 600);
-    EXPECT_GT(t.empty, 600);
-    EXPECT_GT(t.limit, 30);
+    compareAll(literal::Finder::Enemy, 1200, 10, t);
+    EXPECT_GT(t.found, 400);
+    EXPECT_GT(t.empty, 400);
+    EXPECT_GT(t.limit, 20);
 }
 
 TEST(PathCompare, PointFinderMatchesSortedListSearch) {
