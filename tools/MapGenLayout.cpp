@@ -336,21 +336,32 @@ private:
         return false;
     }
 
+    // Cover as a level designer sets it: mostly a row of crates or a cabinet along one of
+    // the room's walls, otherwise an island (a crate, a stack or an L) in a larger room,
+    // clear of the walls so that it can be walked round.
     std::vector<std::pair<int, int>> coverShape(const Rect& room) {
-        int x = rng_.range(room.x0, room.x1);
-        int y = rng_.range(room.y0, room.y1);
-        switch (rng_.below(room.w() >= 6 && room.h() >= 6 ? 5 : 4)) {
-            case 0:
-                return {{x, y}};
-            case 1:
-                return {{x, y}, {x + 1, y}};
-            case 2:
-                return {{x, y}, {x, y + 1}};
-            case 3:
-                return {{x, y}, {x + 1, y}, {x, y + 1}};
-            default:
-                return {{x, y}, {x + 1, y}, {x, y + 1}, {x + 1, y + 1}};
+        std::vector<std::pair<int, int>> cells;
+        if (room.w() >= 5 && room.h() >= 5 && rng_.chance(400)) {
+            int w = rng_.range(1, 2), h = rng_.range(1, 2);
+            int x = rng_.range(room.x0 + 1, room.x1 - w);
+            int y = rng_.range(room.y0 + 1, room.y1 - h);
+            for (int i = 0; i < w; ++i)
+                for (int j = 0; j < h; ++j) cells.push_back({x + i, y + j});
+            if (cells.size() == 4 && rng_.chance(400)) cells.erase(cells.begin() + rng_.below(4));
+            return cells;
         }
+        int side = rng_.below(4);  // left, right, bottom, top wall
+        bool upright = side < 2;
+        int span = upright ? room.h() : room.w();
+        int len = std::min(rng_.range(1, 3), span - 1);
+        if (len < 1) return cells;
+        int along =
+            rng_.range(upright ? room.y0 : room.x0, (upright ? room.y1 : room.x1) - len + 1);
+        int across = side == 0 ? room.x0 : side == 1 ? room.x1 : side == 2 ? room.y0 : room.y1;
+        for (int i = 0; i < len; ++i)
+            cells.push_back(upright ? std::make_pair(across, along + i)
+                                    : std::make_pair(along + i, across));
+        return cells;
     }
 
     // True when no cell around the given cells (outside them) is of the given kind, or a
