@@ -35,8 +35,18 @@ void uiRms::readRMS() {
     NVLOG("file isOK: %s", path.c_str());
 
     std::vector<std::string> faults;
+    errno = 0;
     SaveRecord record = SaveRecord::read(file, &faults);
+    // A read error (a directory in the record's place, an I/O fault) is an unreadable
+    // file, not a short one: the defaults stand rather than a record of zeros.
+    const bool unreadable = std::ferror(file) != 0;
+    const int readErrno = errno;
     RecordStore::closeRecordStore(file, kRecordName, RMS_READ);
+    if (unreadable) {
+        NVLOGE("file isNULL: %s: %s", path.c_str(),
+               readErrno != 0 ? std::strerror(readErrno) : "read error");
+        return;
+    }
 
     const std::vector<std::string> repairs = record.repair();
     if (!faults.empty() || !repairs.empty()) {

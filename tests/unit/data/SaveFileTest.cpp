@@ -349,6 +349,15 @@ TEST_F(SaveFile, MissingRecordKeepsDefaultsWithoutAnError) {
     EXPECT_TRUE(problems.empty());
 }
 
+TEST_F(SaveFile, UnreadableRecordKeepsDefaults) {
+    std::filesystem::create_directory(recordFile());  // opens, but every read fails
+    uiRms::readRMS();
+    EXPECT_EQ(uiData::curZuan, 100);
+    EXPECT_FALSE(uiData::checkRoleIsLock(0));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("file isNULL"), std::string::npos) << problems[0];
+}
+
 TEST_F(SaveFile, FailedWriteKeepsThePreviousRecord) {
     uiData::curZuan = 777;
     uiRms::writeRMS();
