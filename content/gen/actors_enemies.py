@@ -9,6 +9,8 @@ sight) is cut off by walls. Animations by number:
 The cone is teal while the guard is calm and turns red when it has seen the hero.
 """
 
+USED_BY = "level: the guards (`ObjectEnemy`)"
+
 import math
 
 import csb as C

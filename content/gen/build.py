@@ -78,7 +78,7 @@ def _run_job(args):
     mod = __import__(module)
     out = Out(root, cache)
     getattr(mod, fname)(out, *fargs)
-    return out.files, out.scenes
+    return module, out.files, out.scenes
 
 
 def collect_jobs(root, cache):
@@ -97,15 +97,16 @@ def run(root, cache, nproc):
     if cache:
         os.makedirs(cache, exist_ok=True)
     jobs = collect_jobs(root, cache)
-    files, scenes = [], {}
+    files, scenes, owners = [], {}, {}
     if nproc > 1:
         with multiprocessing.Pool(nproc) as pool:
             results = pool.map(_run_job, jobs, chunksize=1)
     else:
         results = [_run_job(j) for j in jobs]
-    for f, s in results:
+    for m, f, s in results:
         files.extend(f)
         scenes.update(s)
+        owners.update((x, m) for x in f)
     for m in MODULES:
         mod = __import__(m)
         if hasattr(mod, "finish"):
@@ -113,7 +114,8 @@ def run(root, cache, nproc):
             mod.finish(out)
             files.extend(out.files)
             scenes.update(out.scenes)
-    return files, scenes
+            owners.update((x, m) for x in out.files)
+    return files, scenes, owners
 
 
 def check(root, files, scenes):
@@ -150,6 +152,28 @@ def remove_stale(root, cache, files):
         f.write("\n".join(sorted(files)) + "\n")
 
 
+def write_manifest(path, owners):
+    """The table of every generated file and the screen that uses it (content/MANIFEST.md)."""
+    lines = ["# Generated content", "",
+             "Every file `content/gen/build.py` writes into the res/ tree, with the screen or",
+             "part of the game that uses it. Regenerate this table with",
+             "`content/gen/build.py --out DIR --manifest content/MANIFEST.md`.", ""]
+    by_module = {}
+    for f, m in owners.items():
+        by_module.setdefault(m, []).append(f)
+    lines += ["| file | kind | used by |", "|---|---|---|"]
+    for m in MODULES:
+        mod = __import__(m)
+        used_by = getattr(mod, "USED_BY", m)
+        for f in sorted(by_module.get(m, [])):
+            where = used_by(f) if callable(used_by) else used_by
+            kind = {".csb": "scene file", ".png": "picture", ".mp3": "sound", ".wav": "sound",
+                    ".plist": "particle", ".tsx": "tileset"}.get(os.path.splitext(f)[1], "file")
+            lines.append(f"| `{f}` | {kind} | {where} |")
+    with open(path, "w") as fh:
+        fh.write("\n".join(lines) + "\n")
+
+
 def tree_hash(root, files):
     h = hashlib.sha256()
     for rel in sorted(files):
@@ -166,18 +190,21 @@ def main():
     ap.add_argument("--jobs", type=int, default=min(8, os.cpu_count() or 1))
     ap.add_argument("--print-hash", action="store_true")
     ap.add_argument("--only", default="", help="comma-separated modules (skips the checks)")
+    ap.add_argument("--manifest", default="", help="also write the file table (MANIFEST.md)")
     a = ap.parse_args()
     t0 = time.time()
     root = os.path.abspath(a.out)
     cache = os.path.abspath(a.cache) if a.cache else ""
     if a.only:
         MODULES[:] = [m for m in MODULES if m in a.only.split(",")]
-    files, scenes = run(root, cache, max(1, a.jobs))
+    files, scenes, owners = run(root, cache, max(1, a.jobs))
     problems = check(root, files, scenes) if not a.only else []
     if not a.only:
         remove_stale(root, cache, files)
     for p in problems:
         print(f"content: {p}", file=sys.stderr)
+    if a.manifest:
+        write_manifest(a.manifest, owners)
     if a.print_hash:
         print(tree_hash(root, files))
     print(f"content: {len(files)} files ({len(scenes)} scene files) in {time.time() - t0:.1f} s"

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Runs the content generator twice, each time into a fresh directory with a fresh encode
-cache, and fails when the two trees differ in any file (names or bytes) or when either run
-reports a problem. Used by CTest."""
+cache, and fails when the two trees differ in any file (names or bytes), when either run
+reports a problem, or when content/MANIFEST.md no longer lists what the generator writes.
+Used by CTest."""
 
 import argparse
 import hashlib
@@ -31,8 +32,10 @@ def main():
         trees = []
         for run in ("a", "b"):
             out, cache = os.path.join(tmp, run, "res"), os.path.join(tmp, run, "cache")
+            manifest = os.path.join(tmp, run, "MANIFEST.md")
             r = subprocess.run([sys.executable, os.path.join(HERE, "build.py"), "--out", out,
-                                "--cache", cache, "--jobs", str(a.jobs)])
+                                "--cache", cache, "--jobs", str(a.jobs), "--manifest",
+                                manifest])
             if r.returncode != 0:
                 print(f"generator run {run} failed with status {r.returncode}")
                 return 1
@@ -46,7 +49,12 @@ def main():
             print("the generator wrote nothing")
             return 1
         print(f"{len(a_files)} files, {'identical' if not diff else f'{len(diff)} differ'}")
-        return 1 if diff else 0
+        with open(manifest) as f, open(os.path.join(HERE, "..", "MANIFEST.md")) as g:
+            stale = f.read() != g.read()
+        if stale:
+            print("content/MANIFEST.md is out of date: regenerate it with "
+                  "content/gen/build.py --out DIR --manifest content/MANIFEST.md")
+        return 1 if diff or stale else 0
 
 
 if __name__ == "__main__":

@@ -2,6 +2,8 @@
 and check marks, loading-bar fills, the pointing hand and glows. Screens refer to them by
 the path constants below."""
 
+USED_BY = "several panels (close button, icons, bars, glows, the pointing hand)"
+
 import math
 
 import paint as P

@@ -13,6 +13,8 @@ names are unique within the panel, because the panel runs this timeline on its r
 "res/ui7Days/Node_7Days_eff_lingqu.csb": the claim burst (60 frames), with the event
 "particeopen" at frame 18, where the panel bursts "res/ui7Days/linquwancheng.plist"."""
 
+USED_BY = "daily login panel (`LayerLogin`)"
+
 import common_ui as U
 import csb as C
 import paint as P

@@ -2,6 +2,8 @@
 under the moon; its timeline (240 frames, the time the logo stays up) fades them in and
 then holds."""
 
+USED_BY = "logo screen (`LayerLogo`); its backdrop also on the home screen"
+
 import math
 
 import common_ui as U

@@ -10,6 +10,8 @@ daily-task rows: containers "Node_Task_1..3" for the task nodes and the claim bu
 "Button_T_1..3" with the award in "AtlasLabel_num" (the third box is the free-diamonds
 video)."""
 
+USED_BY = "home screen (`LayerMainUI`)"
+
 import math
 
 import common_ui as U

@@ -5,6 +5,8 @@ reward node holds its card, the claim "Button", the lock "Sprite_Lock" (still co
 the stamp "Sprite_get" (claimed) and the time left "AtlasLabel_time" ("mm/ss", drawn
 with a colon)."""
 
+USED_BY = "online-time panel (`LayerOnline`)"
+
 import common_ui as U
 import csb as C
 import fonts as F

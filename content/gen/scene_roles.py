@@ -10,6 +10,8 @@ Button_5 (unused, hidden) and Button_6..9, the video unlocks of roles 11..14 wit
 on its button and swaps the button picture between "res/Upgrade/stand0.png" (selected),
 "stand1.png" (owned) and "stand2.png" (locked)."""
 
+USED_BY = "roles screen (`LayerBuyRoles`)"
+
 import common_ui as U
 import csb as C
 import figures

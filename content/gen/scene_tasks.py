@@ -2,6 +2,8 @@
 an icon, what to do and how many (the words), and the progress "AtlasLabel_num" that the
 home screen fills with "count/needed". The node's origin is the left end of its row."""
 
+USED_BY = "home screen: daily-task boxes"
+
 import csb as C
 import fonts as F
 import paint as P

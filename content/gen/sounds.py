@@ -3,6 +3,27 @@ and "soundpuzzle/" (MP3, 44.1 kHz mono) plus "soundkiller/zuan_pickup.wav", and 
 loop "soundkiller/beijing.mp3" (24 s, A minor, seamless: note tails wrap to the start).
 """
 
+
+def USED_BY(path):
+    return SOUND_USERS.get(path, "preloaded with the common effects (sound manager), not played")
+
+
+SOUND_USERS = {
+    "soundkiller/beijing.mp3": "music, started by the logo screen",
+    "soundkiller/click.mp3": "every button's touch-down",
+    "soundkiller/start_level.mp3": "level start", "soundkiller/att_killenemy.mp3": "level: a kill",
+    "soundkiller/zuan_break.mp3": "level: diamonds burst out",
+    "soundkiller/zuan_pickup.wav": "level: diamonds collected",
+    "soundkiller/gun_ready.mp3": "guard raises its gun", "soundkiller/att_gun.mp3": "guard shoots",
+    "soundkiller/fail.mp3": "level lost", "soundkiller/win.mp3": "win panel",
+    "soundkiller/relivetime.mp3": "revive countdown (loops)",
+    "soundkiller/getzuan.mp3": "result panels: rewards collected",
+    "soundkiller/getbox.mp3": "pre-win gift opens",
+    "soundkiller/score.mp3": "diamonds added (home, roles, login, online panels)",
+    "soundkiller/upgrade.mp3": "roles screen: unlock or select",
+    "soundkiller/walk.mp3": "preloaded with the common effects",
+}
+
 import math
 
 import synth as S
