@@ -23,7 +23,7 @@ def jobs():
 
 
 def build_role(out, role):
-    spec = figures.ROLES[role]
+    spec = dict(figures.ROLES[role], halo=(0.55, 0.95, 0.88))
     for pose in POSES:
         out.png(pic(role, pose), figures.draw_figure(spec, pose))
     target = "Sprite_role"

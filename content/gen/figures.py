@@ -50,10 +50,16 @@ def draw_figure(spec, pose):
         body, trim = P.mix(body, P.NIGHT2, 0.45), P.mix(trim, P.NIGHT2, 0.45)
     wide = spec.get("wide", 1.0)
 
-    # ground shadow
+    # ground shadow; the hero also gets a faint halo so it reads on a dark floor
     ctx.set_source(P.rgrad(cx, cy + 3, 0, 36, [(0, (0, 0, 0, 0.45)), (1, (0, 0, 0, 0))]))
     ctx.arc(cx, cy + 3, 36, 0, 2 * math.pi)
     ctx.fill()
+    if spec.get("halo") and not down:
+        hc = spec["halo"]
+        ctx.set_source(P.rgrad(cx, cy, 20, 46, [(0, hc + (0.38,)), (0.6, hc + (0.16,)),
+                                                (1, hc + (0.0,))]))
+        ctx.arc(cx, cy, 46, 0, 2 * math.pi)
+        ctx.fill()
 
     # cape or tail trails behind (toward -x) and sways with the walk
     cape = spec.get("cape")

@@ -31,7 +31,7 @@ def _speckle(ctx, rnd, n, col, a0, a1, r0=0.6, r1=1.6):
 
 
 def _flag(ctx, rnd, variant):
-    base = P.rgb("#1d2942")
+    base = P.rgb("#141d31")
     ctx.set_source_rgb(*base)
     ctx.rectangle(0, 0, TILE, TILE)
     ctx.fill()
@@ -39,8 +39,8 @@ def _flag(ctx, rnd, variant):
     for (x, y) in ((0, 0), (40, 0), (0, 40), (40, 40)):
         f = rnd.uniform(0.92, 1.1)
         P.rounded_rect(ctx, x + 2, y + 2, 36, 36, 4)
-        ctx.set_source(P.vgrad(y, y + 40, [(0, P.shade(P.rgb("#2a3a5c"), f)),
-                                           (1, P.shade(P.rgb("#223150"), f))]))
+        ctx.set_source(P.vgrad(y, y + 40, [(0, P.shade(P.rgb("#25334f"), f)),
+                                           (1, P.shade(P.rgb("#1e2a44"), f))]))
         ctx.fill()
     _speckle(ctx, rnd, 40, P.rgb("#8fa3c9"), 0.04, 0.12)
     if variant == "cracked":
@@ -196,20 +196,20 @@ def _wall(ctx, rnd):
     ctx.rectangle(0, 0, TILE, TILE)
     ctx.fill()
     P.rounded_rect(ctx, 1, 1, 78, 78, 6)
-    ctx.set_source(P.vgrad(0, TILE, [(0, P.rgb("#4a5a80")), (1, P.rgb("#26314d"))]))
+    ctx.set_source(P.vgrad(0, TILE, [(0, P.rgb("#36436a")), (1, P.rgb("#1a2238"))]))
     ctx.fill()
     P.rounded_rect(ctx, 7, 5, 66, 64, 5)
-    ctx.set_source(P.vgrad(5, 69, [(0, P.rgb("#6d7fa8")), (1, P.rgb("#4b5b82"))]))
+    ctx.set_source(P.vgrad(5, 69, [(0, P.rgb("#52628c")), (1, P.rgb("#3a4870"))]))
     ctx.fill()
     # mortar seams on the top slab
-    P.set_color(ctx, P.rgb("#2c3756"), 0.9)
+    P.set_color(ctx, P.rgb("#222b45"), 0.9)
     ctx.rectangle(7, 36, 66, 2)
     ctx.rectangle(40, 5, 2, 31)
     ctx.rectangle(22, 38, 2, 31)
     ctx.rectangle(56, 38, 2, 31)
     ctx.fill()
-    _speckle(ctx, rnd, 30, P.rgb("#c7d4f0"), 0.05, 0.18, 0.5, 1.2)
-    P.set_color(ctx, P.WHITE, 0.18)
+    _speckle(ctx, rnd, 30, P.rgb("#c7d4f0"), 0.04, 0.12, 0.5, 1.2)
+    P.set_color(ctx, P.rgb("#9fb0d8"), 0.35)
     ctx.rectangle(8, 5, 64, 2)
     ctx.fill()
 
