@@ -61,10 +61,14 @@ std::string eglErrorText(const char* what) {
 }  // namespace
 
 std::unique_ptr<EglContext> EglContext::create(int width, int height, const GLContextAttrs& attrs,
-                                               std::string* error) {
+                                               std::string* error, Platform platform) {
     std::unique_ptr<EglContext> ctx(new EglContext());
-    EGLDisplay dpy = surfacelessDisplay();
+    EGLDisplay dpy = platform == Platform::Pbuffer ? EGL_NO_DISPLAY : surfacelessDisplay();
     bool surfaceless = dpy != EGL_NO_DISPLAY && eglInitialize(dpy, nullptr, nullptr);
+    if (!surfaceless && platform == Platform::Surfaceless) {
+        *error = "the surfaceless EGL platform is not available";
+        return nullptr;
+    }
     if (!surfaceless) {
         dpy = eglGetDisplay(EGL_DEFAULT_DISPLAY);
         if (dpy == EGL_NO_DISPLAY || !eglInitialize(dpy, nullptr, nullptr)) {

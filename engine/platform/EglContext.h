@@ -13,10 +13,13 @@ namespace nv {
 
 class EglContext {
 public:
+    enum class Platform { Any, Surfaceless, Pbuffer };
+
     // Makes the context current and binds its framebuffer. nullptr (and `error` filled)
-    // when no GLES2 context can be had.
+    // when no GLES2 context can be had. `platform` forces one way (tests of the fallback).
     static std::unique_ptr<EglContext> create(int width, int height, const GLContextAttrs& attrs,
-                                              std::string* error);
+                                              std::string* error,
+                                              Platform platform = Platform::Any);
     ~EglContext();
     EglContext(const EglContext&) = delete;
     EglContext& operator=(const EglContext&) = delete;

@@ -2,6 +2,7 @@
 // blending, batching and stencil clipping, checked on read-back pixels.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -180,6 +181,36 @@ TEST_F(GLRendererTest, PictureBeyondTheGpuLimitLogsOnceAndDrawsBlank) {
     }
     EXPECT_EQ(errorCount() - errorsBefore, 1);
     EXPECT_RGB(at(8, 8), 0, 200, 0);
+}
+
+// Both ways of getting a context give a frame with a working stencil. Without a window
+// system the default display is Mesa's surfaceless one, chosen through EGL_PLATFORM, so
+// the pbuffer path is exercised here too.
+TEST(EglContext, SurfacelessAndPbufferContextsBothRenderWithStencil) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        setenv("EGL_PLATFORM", "surfaceless", 0);
+    for (auto platform : {EglContext::Platform::Surfaceless, EglContext::Platform::Pbuffer}) {
+        std::string error;
+        auto context = EglContext::create(32, 32, GLContextAttrs{}, &error, platform);
+        ASSERT_TRUE(context) << error;
+        EXPECT_EQ(context->platform(),
+                  platform == EglContext::Platform::Surfaceless ? "surfaceless" : "pbuffer");
+        GLRenderer renderer;
+        ASSERT_TRUE(renderer.init(&error)) << error;
+        renderer.setTarget(context->framebuffer(), 32, 32);
+        renderer.beginFrame(Rect(0, 0, 32, 32), {0, 0, 0, 255});
+        renderer.beginStencilMask(1.0f, true);
+        renderer.drawQuad(nullptr, BlendMode::Normal, rectQuad(0, 0, 16, 32));
+        renderer.beginStencilContent();
+        renderer.drawQuad(nullptr, BlendMode::Normal, rectQuad(0, 0, 32, 32, {255, 0, 0, 255}));
+        renderer.endStencil();
+        renderer.endFrame();
+        int w, h;
+        std::vector<unsigned char> px = renderer.readPixels(&w, &h);
+        ASSERT_EQ(px.size(), 32u * 32u * 4u);
+        EXPECT_EQ(px[(16 * 32 + 4) * 4], 0);     // masked-out left half
+        EXPECT_EQ(px[(16 * 32 + 28) * 4], 255);  // drawn right half
+    }
 }
 
 // A hole: the mask is a picture opaque only in its top half; the inverted content must
