@@ -2,6 +2,7 @@
 // batching, clipping and the textured nodes' quads.
 #include <gtest/gtest.h>
 
+#include "engine/input/EventDispatcher.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/LoadingBar.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextAtlas.h"
 
@@ -98,6 +100,33 @@ TEST(GLView, ConvertsScreenPixelsToDesignUnitsForBothPolicies) {
         EXPECT_NEAR(s.x, c.screen.x, 1e-3);
         EXPECT_NEAR(s.y, c.screen.y, 1e-3);
     }
+}
+
+TEST(GLView, TouchesFromTheScreenReachListenersInDesignUnits) {
+    Director& d = *Director::getInstance();
+    d.reset();
+    GLView view;
+    view.setFrameSize(1080, 2340);
+    view.setDesignResolutionSize(720, 1520, ResolutionPolicy::FIXED_WIDTH);
+    d.setOpenGLView(&view);
+    d.runWithScene(Scene::create());
+    EXPECT_EQ(d.getVisibleSize(), Size(720, 1560));
+    EXPECT_EQ(d.getRunningScene()->getContentSize(), Size(720, 1560));
+    std::vector<Vec2> seen;
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&](Touch* t, Event*) {
+        seen.push_back(t->getLocation());
+        return true;
+    };
+    l->onTouchEnded = [&](Touch* t, Event*) { seen.push_back(t->getLocation()); };
+    d.getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, d.getRunningScene());
+    intptr_t ids[] = {42};
+    float xs[] = {540}, ys[] = {2340};
+    view.handleTouchesBegin(1, ids, xs, ys);
+    xs[0] = 0, ys[0] = 30;
+    view.handleTouchesEnd(1, ids, xs, ys);
+    EXPECT_EQ(seen, (std::vector<Vec2>{{360, -20}, {0, 1520}}));
+    d.reset();
 }
 
 // Records every quad submitted, with its texture, and the stencil calls.
@@ -277,6 +306,29 @@ TEST_F(DrawTest, ClippingNodeDrawsStencilThenContentThroughTheMask) {
     EXPECT_EQ(renderer.batches[1].texture, atlas) << "content";
     EXPECT_EQ(renderer.batches[2].texture, atlas) << "after the clip, not merged into it";
     EXPECT_EQ(renderer.stencilDepth(), 0);
+}
+
+TEST_F(DrawTest, ScrollViewClipsToItsViewRectangle) {
+    ScrollView* view = ScrollView::create();
+    view->setContentSize({200, 300});
+    view->setPosition(50, 60);
+    view->setInnerContainerSize({200, 900});
+    view->addChild(Sprite::createWithTexture(atlas));
+    scene->addChild(view);
+    d.mainLoop();
+    EXPECT_EQ(renderer.stencil, (std::vector<std::string>{"mask", "content", "off"}));
+    ASSERT_EQ(renderer.batches.size(), 2u);
+    const Quad& mask = renderer.batches[0].quads.at(0);
+    EXPECT_EQ(renderer.batches[0].texture, nullptr);
+    EXPECT_FLOAT_EQ(mask.bl.x, 50);
+    EXPECT_FLOAT_EQ(mask.bl.y, 60);
+    EXPECT_FLOAT_EQ(mask.tr.x, 250);
+    EXPECT_FLOAT_EQ(mask.tr.y, 360);
+
+    renderer.stencil.clear();
+    view->setClippingEnabled(false);
+    d.mainLoop();
+    EXPECT_TRUE(renderer.stencil.empty());
 }
 
 TEST_F(DrawTest, LayerColorFillsItsRectWithItsColour) {
