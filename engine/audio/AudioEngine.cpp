@@ -2,14 +2,20 @@
 // reset, a recording engine stands in so that sound calls are always safe.
 #include "engine/audio/AudioEngine.h"
 
+#include <new>
+
 #include "engine/audio/RecordingAudioEngine.h"
 
 namespace nv {
 
 namespace {
+// Built in static storage on first use and never destroyed: objects torn down at exit
+// may still stop their sounds through it.
 RecordingAudioEngine& defaultEngine() {
-    static RecordingAudioEngine engine;
-    return engine;
+    alignas(RecordingAudioEngine) static unsigned char storage[sizeof(RecordingAudioEngine)];
+    static RecordingAudioEngine* engine =
+        ::new (static_cast<void*>(storage)) RecordingAudioEngine();
+    return *engine;
 }
 // Set and read on the game thread only.
 AudioEngine* gEngine = nullptr;

@@ -4,15 +4,21 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/FileUtils.h"
 
-std::unique_ptr<MusicHelper> MusicHelper::s_instance;
+#include <new>
+
+alignas(alignof(std::max_align_t)) unsigned char MusicHelper::s_storage[sizeof(MusicHelper)];
+MusicHelper* MusicHelper::s_instance = nullptr;
 
 MusicHelper* MusicHelper::shared() {
-    if (!s_instance) s_instance.reset(new MusicHelper());
-    return s_instance.get();
+    if (!s_instance) s_instance = ::new (static_cast<void*>(s_storage)) MusicHelper();
+    return s_instance;
 }
 
 void MusicHelper::purgeShared() {
-    s_instance.reset();
+    if (!s_instance) return;
+    MusicHelper* dying = s_instance;
+    s_instance = nullptr;
+    dying->~MusicHelper();
 }
 
 MusicHelper::MusicHelper()

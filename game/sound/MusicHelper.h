@@ -4,7 +4,7 @@
 // Game thread only.
 #pragma once
 
-#include <memory>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -60,5 +60,8 @@ private:
     std::vector<std::string> m_UIEffects;
     std::vector<std::string> m_COMMONEffects;
 
-    static std::unique_ptr<MusicHelper> s_instance;
+    // The singleton lives in static storage that is never destroyed at exit: the audio
+    // engine it would stop may be gone by then. purgeShared ends it explicitly.
+    alignas(alignof(std::max_align_t)) static unsigned char s_storage[];
+    static MusicHelper* s_instance;
 };
