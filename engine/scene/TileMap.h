@@ -1,0 +1,93 @@
+// The tile-map node: a TMX map (engine/content/TmxMap) shown as one child node per tile
+// layer, plus its object groups as dictionaries. Tiles come from the tileset pictures
+// through the TextureCache; each layer draws as one batch of quads per tileset picture.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/content/TmxMap.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Value.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
+
+namespace nv {
+
+class Texture;
+
+class TileMapLayer : public Node {
+public:
+    static TileMapLayer* create(const TmxMap& map, const TmxLayer& layer);
+
+    const std::string& getLayerName() const { return layer_.name; }
+    Size getLayerSize() const { return Size(float(layer_.width), float(layer_.height)); }
+    Size getMapTileSize() const { return tileSize_; }
+    // Tile number at (column, line), lines counted from the top as in the editor; the
+    // flip bits go to *flags when asked for. 0 outside the layer or where it is empty.
+    uint32_t getTileGIDAt(const Vec2& tileCoord, uint32_t* flags = nullptr) const;
+    const ValueMap& getProperties() const { return layer_.properties; }
+
+    void draw(Renderer& renderer, const Affine& worldTransform, uint8_t displayedOpacity,
+              Color3B displayedColor) override;
+
+private:
+    TileMapLayer() = default;
+    bool initWithLayer(const TmxMap& map, const TmxLayer& layer);
+
+    // Tiles of one tileset picture, in node coordinates; transformed when drawn.
+    struct Batch {
+        RefPtr<Texture> texture;
+        std::vector<Quad> quads;
+    };
+    TmxLayer layer_;
+    Size tileSize_;
+    std::vector<Batch> batches_;
+    std::vector<Quad> scratch_;  // reused every frame
+};
+
+class TileMapObjectGroup : public Ref {
+public:
+    static TileMapObjectGroup* create(const TmxObjectGroup& group);
+
+    const std::string& getGroupName() const { return group_.name; }
+    // The objects in file order; "x"/"y" in map pixels, origin bottom-left.
+    const std::vector<ValueMap>& getObjects() const { return group_.objects; }
+    // The first object of that name, or an empty dictionary.
+    ValueMap getObject(const std::string& name) const;
+    const ValueMap& getProperties() const { return group_.properties; }
+    Vec2 getPositionOffset() const { return group_.offset; }
+
+private:
+    TileMapObjectGroup() = default;
+    TmxObjectGroup group_;
+};
+
+class TileMap : public Node {
+public:
+    // Loads through the FileUtils search paths; nullptr after one log line naming the
+    // file and the fault when the map cannot be read.
+    static TileMap* create(const std::string& tmxFile);
+    // From a map already read (tools, tests).
+    static TileMap* createWithMap(TmxMap map);
+
+    Size getMapSize() const { return Size(float(map_.width), float(map_.height)); }
+    Size getTileSize() const { return Size(float(map_.tileWidth), float(map_.tileHeight)); }
+    TileMapLayer* getLayer(const std::string& name) const;
+    TileMapObjectGroup* getObjectGroup(const std::string& name) const;
+    const std::vector<RefPtr<TileMapObjectGroup>>& getObjectGroups() const { return groups_; }
+    const ValueMap& getProperties() const { return map_.properties; }
+    // The map as read, for the level's grid builder and the tools.
+    const TmxMap& getMapData() const { return map_; }
+
+private:
+    TileMap() = default;
+    bool initWithMap(TmxMap map);
+
+    TmxMap map_;
+    std::vector<RefPtr<TileMapLayer>> layers_;  // also children, in drawing order
+    std::vector<RefPtr<TileMapObjectGroup>> groups_;
+};
+
+}  // namespace nv

@@ -1,0 +1,200 @@
+// Scene files as node trees and timelines run by the director's frame loop: last-frame
+// callbacks on every loop, frame events by name, nested files with their own timelines,
+// and one clear log line for each broken file.
+#include "ContentSceneFixture.h"
+#include "engine/content/SceneReader.h"
+#include "engine/content/Timeline.h"
+#include "engine/scene/Button.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+// Box moves from (0, 0) at frame 10 to (100, 50) at frame 20 and hides at frame 3.
+const char* kAnimated = R"({
+  "version": 1, "fps": 60,
+  "root": {"type": "node", "name": "Root", "children": [
+    {"type": "node", "name": "Box", "position": [7, 7]},
+    {"type": "button", "name": "Button_1", "tag": 1, "normal": "floor.png", "position": [5, 6]}
+  ]},
+  "timeline": {"duration": 20,
+    "animations": [{"name": "blink", "start": 0, "end": 4}, {"name": "walk", "start": 10, "end": 20}],
+    "events": [{"frame": 2, "name": "step"}, {"frame": 12, "name": "particeopen"}],
+    "tracks": [
+      {"target": "Box", "property": "position",
+       "keys": [{"frame": 10, "value": [0, 0]}, {"frame": 20, "value": [100, 50]}]},
+      {"target": "Box", "property": "visible",
+       "keys": [{"frame": 0, "value": true}, {"frame": 3, "value": false}]}
+    ]}
+})";
+
+class SceneReaderTest : public nvtest::ContentScene {
+protected:
+    // Loads kAnimated, puts it on the scene and runs its timeline.
+    nv::Timeline* loadAnimated() {
+        write("Anim.csb", kAnimated);
+        root = nv::SceneReader::createNode("Anim.csb");
+        EXPECT_TRUE(root);
+        if (!root) return nullptr;
+        scene->addChild(root);
+        nv::Timeline* tl = nv::SceneReader::createTimeline("Anim.csb");
+        root->runAction(tl);
+        tl->setLastFrameCallFunc([this] { ++lastFrames; });
+        tl->setFrameEventCallFunc([this](const std::string& name, int frame) {
+            events.push_back(name + "@" + std::to_string(frame));
+        });
+        return tl;
+    }
+    nv::Node* root = nullptr;
+    int lastFrames = 0;
+    std::vector<std::string> events;
+};
+
+TEST_F(SceneReaderTest, BuildsTheTreeWithNamesTagsAndKinds) {
+    write("Anim.csb", kAnimated);
+    nv::Node* node = nv::SceneReader::createNode("Anim.csb");
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->getName(), "Root");
+    auto* button = dynamic_cast<nv::Button*>(node->getChildByName("Button_1"));
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->getTag(), 1);
+    EXPECT_EQ(button->getPosition(), nv::Vec2(5, 6));
+    EXPECT_EQ(button->getAnchorPoint(), nv::Vec2(0.5f, 0.5f));
+    EXPECT_EQ(node->getChildByName("Box")->getAnchorPoint(), nv::Vec2(0, 0));
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_F(SceneReaderTest, LastFrameCallbackFiresOnEveryLoopAndEventsByName) {
+    nv::Timeline* tl = loadAnimated();
+    ASSERT_TRUE(tl);
+    tl->play("blink", true);  // frames 0..4, five frames a loop
+    EXPECT_EQ(tl->getCurrentFrame(), 0);
+    frames(15);
+    EXPECT_TRUE(tl->isPlaying());
+    EXPECT_EQ(lastFrames, 3);
+    EXPECT_EQ(events, (std::vector<std::string>{"step@2", "step@2", "step@2"}));
+    EXPECT_EQ(tl->getCurrentFrame(), 0);
+    EXPECT_TRUE(root->getChildByName("Box")->isVisible());
+    frames(3);
+    EXPECT_FALSE(root->getChildByName("Box")->isVisible());  // hidden from frame 3
+}
+
+TEST_F(SceneReaderTest, OnceAnimationStopsOnItsLastFrameAndInterpolates) {
+    nv::Timeline* tl = loadAnimated();
+    ASSERT_TRUE(tl);
+    nv::Node* box = root->getChildByName("Box");
+    tl->play("walk", false);
+    EXPECT_EQ(box->getPosition(), nv::Vec2(0, 0));
+    frames(5);
+    EXPECT_EQ(tl->getCurrentFrame(), 15);
+    EXPECT_EQ(box->getPosition(), nv::Vec2(50, 25));
+    frames(20);
+    EXPECT_FALSE(tl->isPlaying());
+    EXPECT_EQ(tl->getCurrentFrame(), 20);
+    EXPECT_EQ(lastFrames, 1);
+    EXPECT_EQ(events, std::vector<std::string>{"particeopen@12"});
+
+    // Jumping to a range sets every track; playing frames outside a track's keys leaves
+    // its node to the game.
+    tl->play("blink", true);
+    EXPECT_EQ(box->getPosition(), nv::Vec2(0, 0));
+    box->setPosition(nv::Vec2(1, 2));
+    frames(3);
+    EXPECT_EQ(box->getPosition(), nv::Vec2(1, 2));
+}
+
+TEST_F(SceneReaderTest, CallbackMayStartAnotherAnimation) {
+    nv::Timeline* tl = loadAnimated();
+    ASSERT_TRUE(tl);
+    tl->setLastFrameCallFunc([&] {
+        ++lastFrames;
+        if (tl->getEndFrame() == 4) tl->play("walk", false);
+    });
+    tl->play("blink", true);
+    frames(4);
+    EXPECT_EQ(lastFrames, 1);
+    EXPECT_EQ(tl->getStartFrame(), 10);
+    EXPECT_EQ(tl->getCurrentFrame(), 10);
+    frames(10);
+    EXPECT_EQ(lastFrames, 2);
+    EXPECT_FALSE(tl->isPlaying());
+}
+
+TEST_F(SceneReaderTest, PlayBeforeRunActionStartsWhenBound) {
+    write("Anim.csb", kAnimated);
+    nv::Node* node = nv::SceneReader::createNode("Anim.csb");
+    ASSERT_TRUE(node);
+    scene->addChild(node);
+    nv::Timeline* tl = nv::SceneReader::createTimeline("Anim.csb");
+    tl->gotoFrameAndPause(15);
+    node->runAction(tl);
+    EXPECT_EQ(node->getChildByName("Box")->getPosition(), nv::Vec2(50, 25));
+    tl->play("no_such_animation", true);
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_FALSE(tl->isPlaying());
+}
+
+TEST_F(SceneReaderTest, NestedFileGetsItsOwnTimelinePlayingAutoplay) {
+    write("Anim.csb", kAnimated);
+    write("Outer.csb", R"({"root": {"type": "node", "name": "Outer", "children": [
+        {"type": "file", "name": "ProjectNode_Role", "file": "Anim.csb", "position": [360, 700],
+         "autoplay": "blink"},
+        {"type": "file", "name": "ProjectNode_Still", "file": "Anim.csb"}]}})");
+    nv::Node* outer = nv::SceneReader::createNode("Outer.csb");
+    ASSERT_TRUE(outer);
+    scene->addChild(outer);
+    nv::Node* role = outer->getChildByName("ProjectNode_Role");
+    ASSERT_TRUE(role);
+    EXPECT_EQ(role->getPosition(), nv::Vec2(360, 700));
+    ASSERT_TRUE(role->getChildByName("Box"));
+    nv::Timeline* tl = nv::Timeline::findOn(role);
+    ASSERT_TRUE(tl);
+    EXPECT_TRUE(tl->isPlaying());
+    EXPECT_TRUE(tl->isLooping());
+    frames(7);
+    EXPECT_EQ(tl->getCurrentFrame(), 2);
+
+    nv::Timeline* still = nv::Timeline::findOn(outer->getChildByName("ProjectNode_Still"));
+    ASSERT_TRUE(still);
+    EXPECT_NE(still, tl);
+    EXPECT_FALSE(still->isPlaying());
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_F(SceneReaderTest, BrokenFilesGiveNoNodeAndOneLogLine) {
+    write("Bad.csb", "{\"root\": {\"type\": \"node\",");
+    write("Unknown.csb",
+          R"({"root": {"type": "node", "children": [{"type": "label", "name": "L"}]}})");
+    write("Loop.csb",
+          R"({"root": {"type": "node", "children": [{"type": "file", "file": "Loop.csb"}]}})");
+    write("HasMissing.csb", R"({"root": {"type": "node", "children": [
+        {"type": "file", "name": "Gone", "file": "Missing.csb"}]}})");
+    struct Case {
+        const char* file;
+        bool node;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"Missing.csb", false, "scene file Missing.csb: not found"},
+        {"Bad.csb", false, "scene file Bad.csb: malformed JSON"},
+        {"Unknown.csb", false,
+         "scene file Unknown.csb: root.children[0] (\"L\"): unknown node type \"label\""},
+        {"Loop.csb", true, "scene file Loop.csb: nested file \"Loop.csb\" includes itself"},
+        {"HasMissing.csb", true, "scene file Missing.csb: not found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        errors.clear();
+        nv::Node* node = nv::SceneReader::createNode(c.file);
+        EXPECT_EQ(node != nullptr, c.node);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.line), std::string::npos) << errors[0];
+    }
+    EXPECT_FALSE(nv::SceneReader::createTimeline("Missing.csb"));
+    // The broken nested file leaves an empty node of its name.
+    nv::Node* withGap = nv::SceneReader::createNode("HasMissing.csb");
+    ASSERT_TRUE(withGap);
+    EXPECT_TRUE(withGap->getChildByName("Gone"));
+}
+
+}  // namespace
