@@ -80,13 +80,25 @@ public:
     void spine() {
         Rect in = interior();
         int lobbyTop = rng_.range(2, 3);
-        int corridorW = p_.width >= 13 ? rng_.range(1, 2) : 1;
-        // The corridor runs up the middle with rooms on both sides, or along one side of the
+        // The corridor runs up the middle with rooms on both sides, often as a symmetric
+        // building whose left rooms are mirrored onto the right, or along one side of the
         // map; a map too narrow for rooms on both sides always gets a side corridor.
-        int mode = rng_.below(3);  // 0 middle, 1 left side, 2 right side
+        bool middle = rng_.chance(500);
+        bool mirrored = middle && rng_.chance(700);
+        int corridorW = mirrored ? 2 - p_.width % 2 : p_.width >= 13 ? rng_.range(1, 2) : 1;
         int lo = 5, hi = p_.width - 5 - corridorW;
-        if (mode == 0 && lo > hi) mode = 1 + rng_.below(2);
-        int cx = mode == 0 ? rng_.range(lo, hi) : mode == 1 ? 1 : p_.width - 1 - corridorW;
+        int centre = (p_.width - corridorW) / 2;
+        if (mirrored && (centre < lo || centre > hi)) {
+            mirrored = false;
+            corridorW = 1;
+            lo = 5, hi = p_.width - 6;
+        }
+        if (middle && lo > hi) middle = false;
+        bool leftSide = rng_.chance(500);
+        int cx = mirrored   ? centre
+                 : middle   ? rng_.range(lo, hi)
+                 : leftSide ? 1
+                            : p_.width - 1 - corridorW;
 
         // Lobby wall with the corridor's mouth in it.
         for (int x = in.x0; x <= in.x1; ++x)
@@ -108,6 +120,7 @@ public:
             sides.push_back({{rightWall + 1, lobbyTop + 2, in.x1, in.y1}, rightWall});
         for (auto& [region, wallX] : sides)
             for (int y = lobbyTop + 1; y <= in.y1; ++y) p_.set(wallX, y, Cell::Wall);
+        if (mirrored) sides.resize(1);
         for (auto& [region, wallX] : sides) {
             size_t first = rooms_.size();
             partition(region, 3, 24 + rng_.below(12), 450);
@@ -120,6 +133,7 @@ public:
                     openDoorway(wallX, y, false);
                 }
             }
+            if (mirrored) mirrorLeftOf(leftWall, lobbyTop + 1, first);
         }
     }
 
@@ -280,6 +294,23 @@ private:
         if (p_.inside(x, y)) keep_[x * p_.height + y] = 1;
     }
     bool isDoorway(int x, int y) const { return p_.inside(x, y) && doorway_[x * p_.height + y]; }
+
+    // Copies columns 0..lastX of the lines from y0 up onto the mirrored columns, with their
+    // flags, and adds the mirrored rooms of rooms_[firstRoom..].
+    void mirrorLeftOf(int lastX, int y0, size_t firstRoom) {
+        for (int x = 0; x <= lastX; ++x)
+            for (int y = y0; y < p_.height; ++y) {
+                int mx = p_.width - 1 - x;
+                p_.set(mx, y, p_.at(x, y));
+                keep_[mx * p_.height + y] = keep_[x * p_.height + y];
+                doorway_[mx * p_.height + y] = doorway_[x * p_.height + y];
+            }
+        size_t end = rooms_.size();
+        for (size_t i = firstRoom; i < end; ++i) {
+            Rect r = rooms_[i];
+            rooms_.push_back({p_.width - 1 - r.x1, r.y0, p_.width - 1 - r.x0, r.y1});
+        }
+    }
 
     // Opens wall cell (x, y) as a doorway and keeps the cells on both sides of it free.
     void openDoorway(int x, int y, bool inHorizontalWall) {
