@@ -2,9 +2,10 @@
 #include "level/path/BFSAPath.h"
 
 BFSAPath* BFSAPath::getInstance() {
-    // Created on first use and kept until the process ends, as every game singleton is.
-    static BFSAPath* const instance = new BFSAPath();
-    return instance;
+    // Created on first use and kept until the process ends, as every game singleton is;
+    // a function-local object, so the searches' buffers are released only at exit.
+    static BFSAPath instance;
+    return &instance;
 }
 
 BFSAPath::BFSAPath() : fx{-1, 1, 0, 0}, fy{0, 0, -1, 1} {}

@@ -4,9 +4,10 @@
 #include <cstddef>
 
 BFSAstarPath* BFSAstarPath::getInstance() {
-    // Created on first use and kept until the process ends, as every game singleton is.
-    static BFSAstarPath* const instance = new BFSAstarPath();
-    return instance;
+    // Created on first use and kept until the process ends, as every game singleton is;
+    // a function-local object, so the searches' buffers are released only at exit.
+    static BFSAstarPath instance;
+    return &instance;
 }
 
 int BFSAstarPath::fun_a() {

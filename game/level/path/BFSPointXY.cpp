@@ -2,9 +2,10 @@
 #include "level/path/BFSPointXY.h"
 
 BFSPointXY* BFSPointXY::getInstance() {
-    // Created on first use and kept until the process ends, as every game singleton is.
-    static BFSPointXY* const instance = new BFSPointXY();
-    return instance;
+    // Created on first use and kept until the process ends, as every game singleton is;
+    // a function-local object, so the searches' buffers are released only at exit.
+    static BFSPointXY instance;
+    return &instance;
 }
 
 void BFSPointXY::fun_a(std::vector<_NODE>& path) {
