@@ -62,16 +62,16 @@ Case randomCase(std::mt19937& rng, bool large) {
     Case c{randomGrid(rng, rows, cols, walls), int(rng() % rows), int(rng() % cols),
            int(rng() % rows), int(rng() % cols)};
     switch (rng() % 8) {
-        case 0:
+        case 0:  // start is destination
             c.er = c.sr, c.ec = c.sc;
-            break;  // start is destination
-        case 1:
+            break;
+        case 1:  // destination walled in
             enclose(c.grid, c.er, c.ec);
             c.grid[c.er][c.ec] = 0;
-            break;  // unreachable
-        case 2:
+            break;
+        case 2:  // destination outside the grid
             c.er = -1 + int(rng() % (rows + 2)), c.ec = -1;
-            break;  // outside
+            break;
         default:
             break;
     }
