@@ -18,12 +18,12 @@ import fonts as F
 import paint as P
 
 
-def ripple():
+def ripple(col=P.TEAL):
     c = P.Canvas(140, 140)
     ctx = c.ctx
-    P.glow(ctx, 70, 70, 68, P.TEAL, 0.25)
+    P.glow(ctx, 70, 70, 68, col, 0.25)
     ctx.set_line_width(6)
-    P.set_color(ctx, P.TEAL, 0.9)
+    P.set_color(ctx, col, 0.9)
     ctx.arc(70, 70, 60, 0, 2 * math.pi)
     ctx.stroke()
     ctx.set_line_width(2)
@@ -62,16 +62,22 @@ def jobs():
             (build_zuan_add, ())]
 
 
+# Ripple colour by theme (uiData::ThemeID): the game starts on theme 0; a saved record may
+# hold another theme number, so a few more exist rather than a missing file on every touch.
+THEMES = [(63, 224, 200), (255, 180, 60), (255, 110, 120), (170, 140, 255), (230, 240, 255)]
+
+
 def build_touch(out):
-    out.png("res/effects/ripple.png", ripple())
-    tl = C.Timeline()
-    tl.anim("animation0", 0, 24)
-    tl.track("Sprite_ripple", "scale", [(0, [0.25, 0.25], "sineOut"), (24, [1.0, 1.0])])
-    tl.track("Sprite_ripple", "opacity", [(0, 255), (10, 230), (24, 0)])
-    root = C.node("Node_Touch", (0, 0), [
-        C.sprite("Sprite_ripple", "res/effects/ripple.png", (0, 0), scale=0.25,
-                 blend="additive")])
-    out.csb("Node_Touch_Theme_0.csb", C.scene(root, tl))
+    for theme, colour in enumerate(THEMES):
+        tl = C.Timeline()
+        tl.anim("animation0", 0, 24)
+        tl.track("Sprite_ripple", "scale", [(0, [0.25, 0.25], "sineOut"), (24, [1.0, 1.0])])
+        tl.track("Sprite_ripple", "opacity", [(0, 255), (10, 230), (24, 0)])
+        root = C.node("Node_Touch", (0, 0), [
+            C.sprite("Sprite_ripple", "res/effects/ripple_white.png", (0, 0), scale=0.25,
+                     color=list(colour), blend="additive")])
+        out.csb(f"Node_Touch_Theme_{theme}.csb", C.scene(root, tl))
+    out.png("res/effects/ripple_white.png", ripple(P.WHITE))
 
 
 def _pop_in_hold_out(tl, target, hold_to, end):

@@ -20,11 +20,7 @@ def title_picture(size=104):
     return c
 
 
-def hooded():
-    """A side-view silhouette of the hero crouched on a ledge, cape in the wind."""
-    c = P.Canvas(300, 320)
-    ctx = c.ctx
-    col = P.rgb("#04060e")
+def _silhouette(ctx, col):
     P.set_color(ctx, col)
     # cape
     ctx.move_to(150, 110)
@@ -47,16 +43,28 @@ def hooded():
     ctx.curve_to(120, 40, 150, 30, 175, 45)
     ctx.line_to(150, 90)
     ctx.fill()
+
+
+def hooded(ledge=True):
+    """A side-view silhouette of the hero crouched on a ledge, cape in the wind, with a
+    rim of moonlight on its right side so it stands out from the night sky."""
+    c = P.Canvas(300, 320)
+    ctx = c.ctx
+    ctx.save()
+    ctx.translate(3, -2)
+    _silhouette(ctx, P.rgb("#9fd8ff") + (0.55,))
+    ctx.restore()
+    _silhouette(ctx, P.rgb("#04060e"))
     # glowing eyes
     for x in (178, 194):
         P.glow(ctx, x, 92, 12, P.TEAL, 0.9)
         P.set_color(ctx, P.rgb("#e8fffb"))
         ctx.arc(x, 92, 2.6, 0, 2 * math.pi)
         ctx.fill()
-    # ledge
-    ctx.rectangle(0, 298, 300, 22)
-    P.set_color(ctx, P.rgb("#0b1226"))
-    ctx.fill()
+    if ledge:
+        ctx.rectangle(0, 298, 300, 22)
+        P.set_color(ctx, P.rgb("#0b1226"))
+        ctx.fill()
     return c
 
 

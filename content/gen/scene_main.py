@@ -109,7 +109,7 @@ def hero_act_frames():
     for k in range(2):
         c = P.Canvas(300, 320)
         ctx = c.ctx
-        base = scene_logo.hooded()
+        base = scene_logo.hooded(ledge=False)
         ctx.set_source_surface(base.surface, 0, 0)
         ctx.paint()
         # the cape tip flutters
@@ -134,6 +134,53 @@ def searchlight():
     g.add_color_stop_rgba(0, 0.6, 1, 0.92, 0.55)
     g.add_color_stop_rgba(1, 0.6, 1, 0.92, 0.0)
     ctx.set_source(g)
+    ctx.fill()
+    return c
+
+
+def rooftop():
+    """The roof the hero crouches on and the guard tower whose lamp sweeps the night."""
+    c = P.Canvas(720, 330)
+    ctx = c.ctx
+    dark, edge = P.rgb("#070b18"), P.rgb("#26345a")
+    # tower on the left, its lamp at the top
+    ctx.rectangle(30, 40, 60, 290)
+    P.set_color(ctx, dark)
+    ctx.fill()
+    ctx.move_to(16, 48)
+    ctx.line_to(60, 10)
+    ctx.line_to(104, 48)
+    ctx.close_path()
+    ctx.fill()
+    P.set_color(ctx, edge)
+    ctx.rectangle(88, 50, 2, 280)
+    ctx.fill()
+    # the roof: a ridge with tiles catching the moon
+    ctx.move_to(150, 330)
+    ctx.line_to(220, 250)
+    ctx.line_to(560, 250)
+    ctx.line_to(660, 330)
+    ctx.close_path()
+    P.set_color(ctx, dark)
+    ctx.fill()
+    P.set_color(ctx, edge)
+    ctx.set_line_width(3)
+    ctx.move_to(220, 250)
+    ctx.line_to(560, 250)
+    ctx.stroke()
+    ctx.set_line_width(1.5)
+    for i in range(1, 6):
+        y = 250 + i * 15
+        P.set_color(ctx, edge, 0.6 - i * 0.08)
+        ctx.move_to(220 - i * 13, y)
+        ctx.line_to(560 + i * 19, y)
+        ctx.stroke()
+    # chimney
+    ctx.rectangle(470, 200, 36, 52)
+    P.set_color(ctx, dark)
+    ctx.fill()
+    P.set_color(ctx, edge)
+    ctx.rectangle(504, 200, 2, 52)
     ctx.fill()
     return c
 
@@ -196,24 +243,28 @@ def build_act(out):
         out.png(f"res/ui_main/hero_act_{k}.png", f)
     out.png("res/ui_main/searchlight.png", searchlight())
     out.png("res/ui_main/lamp.png", lamp())
+    out.png("res/ui_main/rooftop.png", rooftop())
     hero, beam, eye = "Sprite_hero_act", "Sprite_searchlight", "Sprite_lamp"
-    a = C.Anims({(hero, "position"): [0, 0], (hero, "opacity"): 255,
+    a = C.Anims({(hero, "position"): [40, 0], (hero, "opacity"): 255,
                  (hero, "image"): "res/ui_main/hero_act_0.png",
-                 (beam, "rotation"): -20, (beam, "opacity"): 255, (eye, "opacity"): 255})
-    a.add("animation0", 60, {(hero, "position"): [(0, [0, 160], "sineOut"), (40, [0, 0])],
+                 (beam, "rotation"): -10, (beam, "opacity"): 255, (eye, "opacity"): 255})
+    a.add("animation0", 60, {(hero, "position"): [(0, [40, 160], "sineOut"), (40, [40, 0])],
                              (hero, "opacity"): [(0, 0), (24, 255)],
                              (beam, "opacity"): [(0, 0), (60, 255)],
                              (eye, "opacity"): [(0, 0), (60, 255)]})
     a.add("animation1", 240, {
-        (beam, "rotation"): [(0, -20, "sineOut"), (120, 25, "sineIn"), (240, -20)],
+        (beam, "rotation"): [(0, -10, "sineOut"), (120, 22, "sineIn"), (240, -10)],
         (hero, "image"): C.steps(["res/ui_main/hero_act_0.png", "res/ui_main/hero_act_1.png"] * 6,
                                  20),
         (eye, "opacity"): [(0, 255, "sineOut"), (60, 160, "sineIn"), (120, 255, "sineOut"),
                            (180, 160, "sineIn"), (240, 255)]})
+    # The roof's ridge runs along the node's origin; the tower lamp is at (-300, 210).
     root = C.node("Node_Act_main", (0, 0), [
-        C.sprite(beam, "res/ui_main/searchlight.png", (-300, 150), anchor=[0, 0.5],
+        C.sprite("Sprite_rooftop", "res/ui_main/rooftop.png", (0, -80), anchor=[0.5, 0]),
+        C.sprite(beam, "res/ui_main/searchlight.png", (-300, 210), anchor=[0, 0.5],
                  rotation=-20, blend="additive"),
-        C.sprite(eye, "res/ui_main/lamp.png", (-300, 150), blend="additive"),
-        C.sprite(hero, "res/ui_main/hero_act_0.png", (0, 0), anchor=[0.5, 0.05]),
+        C.sprite(eye, "res/ui_main/lamp.png", (-300, 210), blend="additive"),
+        C.sprite(hero, "res/ui_main/hero_act_0.png", (40, 0), anchor=[0.5, 0.0625],
+                 scale=0.75),
     ])
     out.csb("Node_Act_main.csb", C.scene(root, a.timeline()))
