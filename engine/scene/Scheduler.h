@@ -26,7 +26,7 @@ public:
     ~Scheduler();
 
     // Calls target->update(dt) every frame; lower priorities first, ties in the order
-    // scheduled. Scheduling a node already scheduled only changes nothing.
+    // scheduled. Scheduling a node that is already scheduled does nothing.
     void scheduleUpdate(Node* target, int priority, bool paused);
     void unscheduleUpdate(Node* target);
     bool isUpdateScheduled(const Node* target) const;

@@ -216,6 +216,9 @@ void ScrollView::onTouchCancelled(Touch* touch) {
 void ScrollView::interceptTouchEvent(TouchPhase phase, Widget* sender, Touch* touch) {
     switch (phase) {
         case TouchPhase::BEGAN:
+            // One finger drives the view: a second one pressing a button inside leaves
+            // the drag in progress alone.
+            if (dragTouch_ >= 0 && dragTouch_ != touch->getId()) return;
             dragTouch_ = touch->getId();
             dragStart_ = touch->getLocation();
             dragging_ = false;

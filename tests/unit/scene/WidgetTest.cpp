@@ -263,3 +263,19 @@ TEST_F(ScrollFixture, QuickDragFlingsButAHeldFingerDoesNot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScrollFixture, SecondFingerOnAButtonLeavesTheDragAlone) {
+    down(250, 300);  // empty area of the view
+    move(250, 340);
+    ASSERT_TRUE(view->isDragging());
+    disp().dispatchTouchBegan(2, {250, 390});  // Button_1, now 40 higher
+    disp().dispatchTouchEnded(2, {250, 390});
+    move(250, 360);
+    EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, -540));
+    up(250, 360);
+    EXPECT_EQ(events, (Events{"Button_1:began", "Button_1:ended"}));
+}
+
+}  // namespace
