@@ -107,15 +107,40 @@ TEST(ShippedMaps, RewardMapsAreOpenGroundFullOfGuards) {
     }
 }
 
-// Renders maps of the built map folder with Tiled's tmxrasterizer: a sample, or every map
-// when NV_ALL_MAPS=1. Each must render at the map's size with its tiles drawn.
-TEST(ShippedMaps, TiledRendersTheBuiltMaps) {
+// The built map folder, or, in a tree whose content step has not run, freshly generated maps
+// with the hand-made ones and a stand-in tileset picture of flat tiles.
+fs::path mapsToRender() {
     fs::path res = fs::path(NV_RES_DIR) / "map";
-    if (!fs::exists(res / "tiles.png") || !fs::exists(res / "map_1.tmx"))
-        GTEST_SKIP() << "no built maps with their tileset in " << res;
+    if (fs::exists(res / "tiles.png") && fs::exists(res / "map_1.tmx")) return res;
+    fs::path dir = scratch("render_maps");
+    EXPECT_EQ(tool("mapgen --out " + quote(dir.string()) + " --tileset").exitCode, 0);
+    for (const auto& entry : fs::directory_iterator(handMadeMaps()))
+        if (entry.path().extension() == ".tmx")
+            fs::copy_file(entry.path(), dir / entry.path().filename());
+    nv::Image tiles;
+    tiles.width = tiles.height = 320;
+    tiles.rgba.resize(320 * 320 * 4);
+    for (int y = 0; y < 320; ++y)
+        for (int x = 0; x < 320; ++x) {
+            int id = (y / 80) * 4 + x / 80;
+            uint8_t* px = &tiles.rgba[(y * 320 + x) * 4];
+            px[0] = uint8_t(40 + id * 13);
+            px[1] = uint8_t(200 - id * 9);
+            px[2] = uint8_t(90 + (id % 3) * 50);
+            px[3] = 255;
+        }
+    std::string error;
+    EXPECT_TRUE(tiles.savePng((dir / "tiles.png").string(), &error)) << error;
+    return dir;
+}
+
+// Renders maps with Tiled's tmxrasterizer: a sample, or every map when NV_ALL_MAPS=1. Each
+// must render at the map's size with its tiles drawn.
+TEST(ShippedMaps, TiledRendersTheMaps) {
     if (run("command -v tmxrasterizer").exitCode != 0)
         GTEST_SKIP() << "tmxrasterizer not installed";
 
+    fs::path res = mapsToRender();
     std::vector<fs::path> maps;
     const char* all = std::getenv("NV_ALL_MAPS");
     if (all && std::string(all) == "1") {
