@@ -30,8 +30,8 @@ bool GridPathFinder::begin(int sr, int sc, int er, int ec, const CollisionGrid& 
 }
 
 namespace {
-// One row of the closed grid from one row of the collision grid. The rows never overlap;
-// saying so lets the compiler turn the loop into vector code.
+// One row of the closed grid from one row of the collision grid. The two never overlap;
+// saying so spares a reload of the input after every byte stored.
 void markWalls(const int32_t* __restrict in, uint8_t* __restrict out, int count) {
     for (int c = 0; c < count; ++c) out[c] = uint8_t(in[c] == 1);
 }
