@@ -120,6 +120,23 @@ TEST_F(SceneReaderTest, CallbackMayStartAnotherAnimation) {
     EXPECT_FALSE(tl->isPlaying());
 }
 
+TEST_F(SceneReaderTest, CallbackMayRemoveTheAnimatedTreeWithCleanup) {
+    // A one-shot effect: at its last frame it clears the callback and leaves the scene.
+    nv::Timeline* tl = loadAnimated();
+    ASSERT_TRUE(tl);
+    nv::RefPtr<nv::Timeline> watch(tl);
+    tl->setLastFrameCallFunc([&] {
+        ++lastFrames;
+        tl->clearLastFrameCallFunc();
+        root->removeFromParent();
+    });
+    tl->play("blink", true);
+    frames(10);
+    EXPECT_EQ(lastFrames, 1);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    EXPECT_EQ(watch->getTarget(), nullptr);  // stopped and unbound
+}
+
 TEST_F(SceneReaderTest, PlayBeforeRunActionStartsWhenBound) {
     write("Anim.csb", kAnimated);
     nv::Node* node = nv::SceneReader::createNode("Anim.csb");
