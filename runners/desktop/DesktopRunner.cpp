@@ -34,6 +34,12 @@ int runDesktop(const RunnerOptions& options, const std::string& argv0) {
     AudioEngine::set(&audio);
 
     std::unique_ptr<Application> app(makeApplication(options));
+    if (!app) {
+        NVLOGE("desktop start-up failed: the application could not be created");
+        NativeBridge::set(nullptr);
+        AudioEngine::set(nullptr);
+        return 2;
+    }
     app->initGLContextAttrs();
     SdlGLView view;
     if (!view.create("Nightvane", options.width, options.height, Application::getGLContextAttrs(),
