@@ -3,6 +3,8 @@
 // container, checked on read-back pixels and on draw-call counts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -17,6 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextAtlas.h"
+#include "engine/scene/TileMap.h"
 
 using namespace nv;
 
@@ -46,6 +49,42 @@ Texture* cellsTexture(const std::string& key, int cellW, int cellH,
     Texture* t = Texture::createWithImage(std::move(img), key);
     TextureCache::getInstance().addTexture(key, t);
     return t;
+}
+
+// An 8 x 8 map of 16-pixel tiles in CSV, tile (col, line) yellow when col + line is odd,
+// grey otherwise, with its tileset picture beside it. Returns the map's path.
+std::string writeCheckerMap() {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(NV_BINARY_DIR) / "test-out" / "render";
+    fs::create_directories(dir);
+    Image tiles;
+    tiles.width = 32;
+    tiles.height = 16;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x) {
+            bool yellow = x >= 16;
+            tiles.rgba.insert(tiles.rgba.end(),
+                              {uint8_t(yellow ? 200 : 100), uint8_t(yellow ? 200 : 100),
+                               uint8_t(yellow ? 0 : 100), 255});
+        }
+    std::string error;
+    EXPECT_TRUE(tiles.savePng((dir / "checker_tiles.png").string(), &error)) << error;
+    std::string csv;
+    for (int line = 0; line < 8; ++line)
+        for (int col = 0; col < 8; ++col)
+            csv += std::to_string(1 + (col + line) % 2) + (line == 7 && col == 7 ? "" : ",");
+    std::ofstream(dir / "checker.tmx")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<map version=\"1.10\" orientation=\"orthogonal\" renderorder=\"right-down\" "
+           "width=\"8\" height=\"8\" tilewidth=\"16\" tileheight=\"16\">\n"
+           " <tileset firstgid=\"1\" name=\"checker\" tilewidth=\"16\" tileheight=\"16\" "
+           "tilecount=\"2\" columns=\"2\">\n"
+           "  <image source=\"checker_tiles.png\" width=\"32\" height=\"16\"/>\n"
+           " </tileset>\n"
+           " <layer id=\"1\" name=\"floor\" width=\"8\" height=\"8\">\n"
+           "  <data encoding=\"csv\">"
+        << csv << "</data>\n </layer>\n</map>\n";
+    return (dir / "checker.tmx").string();
 }
 
 Color4B glyphColor(int digit) {
@@ -110,8 +149,6 @@ protected:
     } while (0)
 
 TEST_F(SceneRenderTest, TilesSpritesTextAndAnInvertedClipDrawWhereTheyBelong) {
-    Texture* tiles =
-        cellsTexture("test/tiles.png", 16, 16, {{100, 100, 100, 255}, {200, 200, 0, 255}}, 2);
     Texture* atlas =
         cellsTexture("test/atlas.png", 32, 32, {{220, 30, 30, 255}, {30, 220, 30, 255}}, 2);
     std::vector<Color4B> glyphs;
@@ -141,18 +178,12 @@ TEST_F(SceneRenderTest, TilesSpritesTextAndAnInvertedClipDrawWhereTheyBelong) {
     Layer* layer = Layer::create();
     scene->addChild(layer);
 
-    // Tile layer: 8 x 8 checkerboard of 64-unit tiles over (0,0)-(512,512).
-    Node* tileLayer = Node::create();
-    for (int row = 0; row < 8; ++row)
-        for (int col = 0; col < 8; ++col) {
-            Sprite* t =
-                Sprite::createWithTexture(tiles, Rect(float((row + col) % 2 * 16), 0, 16, 16));
-            t->setAnchorPoint({0, 0});
-            t->setScale(4);
-            t->setPosition(float(col * 64), float(row * 64));
-            tileLayer->addChild(t);
-        }
-    layer->addChild(tileLayer);
+    // Tile layer: an 8 x 8 checkerboard map of 16-pixel tiles, scaled to 64-unit tiles
+    // over (0,0)-(512,512).
+    TileMap* map = TileMap::create(writeCheckerMap());
+    ASSERT_NE(map, nullptr);
+    map->setScale(4);
+    layer->addChild(map);
 
     // Inverted clip over the tiles: blue everywhere in (0,0)-(512,512) except the mask's
     // opaque middle, (192,192)-(320,320), where the tiles show through.
@@ -184,10 +215,10 @@ TEST_F(SceneRenderTest, TilesSpritesTextAndAnInvertedClipDrawWhereTheyBelong) {
 
     drawFrame(scene);
 
-    // Tiles, seen through the hole: (256, 256) is tile (4, 4), grey; (200, 300) is
-    // tile (3, 4), yellow.
-    EXPECT_PIXEL(256, 256, 100, 100, 100);
-    EXPECT_PIXEL(200, 300, 200, 200, 0);
+    // Tiles, seen through the hole: (256, 256) is column 4 of line 3 (lines count from
+    // the map's top), yellow; (200, 300) is column 3 of line 3, grey.
+    EXPECT_PIXEL(256, 256, 200, 200, 0);
+    EXPECT_PIXEL(200, 300, 100, 100, 100);
     // Covered by the clipped blue outside the hole, tiles or not.
     EXPECT_PIXEL(100, 100, 30, 60, 230);
     EXPECT_PIXEL(170, 256, 30, 60, 230);
