@@ -76,6 +76,16 @@ JNIEXPORT jint JNICALL Java_nvtest_HostBridgeTest_takeReward(JNIEnv*, jclass) {
     return jint(n | (gWatched.load() ? 0x10000 : 0));
 }
 
+JNIEXPORT void JNICALL Java_nvtest_LoaderTest_trackEvent(JNIEnv* env, jclass, jstring e) {
+    Pylon::trackEvent(nv::JniHelper::toString(env, e));
+}
+
+JNIEXPORT void JNICALL Java_nvtest_LoaderTest_trackEventFromNativeThread(JNIEnv* env, jclass,
+                                                                         jstring e) {
+    std::string event = nv::JniHelper::toString(env, e);
+    std::thread([event] { Pylon::trackEvent(event); }).join();
+}
+
 // An off-screen GL context current on the calling thread, standing in for the app's GL
 // surface. Kept until the process ends, as the surface outlives every frame.
 JNIEXPORT jboolean JNICALL Java_nvtest_HostBridgeTest_openOffscreenSurface(JNIEnv*, jclass,

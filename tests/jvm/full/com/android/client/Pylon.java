@@ -43,6 +43,9 @@ public class Pylon {
         record("support(" + address + "," + text + ")");
     }
 
+    // Loads the game library on behalf of this class's loader, as the app's activity does.
+    public static void loadLibrary(String path) { System.load(path); }
+
     // The host's reward-video result, implemented by the game library.
     public static native void rr(boolean watched, int number);
 }
