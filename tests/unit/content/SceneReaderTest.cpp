@@ -5,7 +5,9 @@
 #include "engine/content/SceneReader.h"
 #include "engine/content/Timeline.h"
 #include "engine/scene/Button.h"
+#include "engine/scene/LoadingBar.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
@@ -61,6 +63,36 @@ TEST_F(SceneReaderTest, BuildsTheTreeWithNamesTagsAndKinds) {
     EXPECT_EQ(button->getPosition(), nv::Vec2(5, 6));
     EXPECT_EQ(button->getAnchorPoint(), nv::Vec2(0.5f, 0.5f));
     EXPECT_EQ(node->getChildByName("Box")->getAnchorPoint(), nv::Vec2(0, 0));
+
+    write("Kinds.csb", R"({"root": {"type": "node", "children": [
+        {"type": "scrollview", "name": "ScrollView_sole", "size": [100, 50], "innerSize": [100, 400],
+         "children": [{"type": "button", "name": "Button_6", "normal": "floor.png"}]},
+        {"type": "sprite", "name": "S", "image": "walls.png", "rect": [32, 0, 32, 32], "flipX": true,
+         "blend": "additive", "scale": 2, "color": [10, 20, 30], "opacity": 128, "visible": false},
+        {"type": "panel", "name": "Panel_bg", "size": [720, 1280], "color": [0, 0, 0], "opacity": 150},
+        {"type": "loadingbar", "name": "LoadingBar_zuan", "image": "floor.png", "percent": 40,
+         "direction": "right"}]}})");
+    nv::Node* kinds = nv::SceneReader::createNode("Kinds.csb");
+    ASSERT_TRUE(kinds);
+    auto* view = dynamic_cast<nv::ScrollView*>(kinds->getChildByName("ScrollView_sole"));
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->getContentSize(), nv::Size(100, 50));
+    EXPECT_EQ(view->getInnerContainerSize(), nv::Size(100, 400));
+    EXPECT_TRUE(view->getInnerContainer()->getChildByName("Button_6"));  // children scroll
+    auto* sprite = dynamic_cast<nv::Sprite*>(kinds->getChildByName("S"));
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->getContentSize(), nv::Size(32, 32));
+    EXPECT_TRUE(sprite->isFlippedX());
+    EXPECT_EQ(sprite->getBlendMode(), nv::BlendMode::Additive);
+    EXPECT_EQ(sprite->getScaleY(), 2.f);
+    EXPECT_EQ(sprite->getColor(), (nv::Color3B{10, 20, 30}));
+    EXPECT_EQ(sprite->getOpacity(), 128);
+    EXPECT_FALSE(sprite->isVisible());
+    EXPECT_EQ(kinds->getChildByName("Panel_bg")->getContentSize(), nv::Size(720, 1280));
+    auto* bar = dynamic_cast<nv::LoadingBar*>(kinds->getChildByName("LoadingBar_zuan"));
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->getPercent(), 40.f);
+    EXPECT_EQ(bar->getDirection(), nv::LoadingBar::Direction::RIGHT);
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
@@ -149,6 +181,19 @@ TEST_F(SceneReaderTest, PlayBeforeRunActionStartsWhenBound) {
     tl->play("no_such_animation", true);
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_FALSE(tl->isPlaying());
+}
+
+TEST_F(SceneReaderTest, FramesCountAtTheFilesFps) {
+    write("Slow.csb", R"({"fps": 30, "root": {"type": "node"}, "timeline": {"duration": 10}})");
+    nv::Node* node = nv::SceneReader::createNode("Slow.csb");
+    ASSERT_TRUE(node);
+    scene->addChild(node);
+    nv::Timeline* tl = nv::SceneReader::createTimeline("Slow.csb");
+    node->runAction(tl);
+    tl->gotoFrameAndPlay(0, false);
+    frames(10);  // a sixth of a second at 60 frames a second
+    EXPECT_EQ(tl->getCurrentFrame(), 5);
+    EXPECT_EQ(tl->getDuration(), 10);
 }
 
 TEST_F(SceneReaderTest, NestedFileGetsItsOwnTimelinePlayingAutoplay) {
