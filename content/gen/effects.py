@@ -109,7 +109,7 @@ def build_ads_fail(out):
     _pop_in_hold_out(tl, "Sprite_notice", 96, 120)
     root = C.node("Node_AdsLoadFail", (0, 0), [
         C.sprite("Sprite_notice", "res/effects/banner_novideo.png", (0, 0), opacity=0,
-                 children=[C.sprite("Sprite_video", U.VIDEO, (60, 135))])])
+                 children=[C.sprite("Sprite_video", U.VIDEO, (280, 162))])])
     out.csb("Node_Exp_AdsLoadFail.csb", C.scene(root, tl))
 
 

@@ -155,7 +155,8 @@ def build_scene(out):
         C.button("Button_2", (488, 1050), "res/Upgrade/bt_page_1_off.png",
                  "res/Upgrade/bt_page_1_on.png", tag=2),
         C.button("Button_3", (222, 150), tag=3, children=[
-            C.atlas("AtlasLabel_num", (90, 44), F.COUNT, "100/1000", anchor=[0, 0.5])],
+            C.atlas("AtlasLabel_num", (84, 44), F.COUNT, "100/1000", anchor=[0, 0.5],
+                    scale=0.8)],
             **unlock),
         C.button("Button_4", (510, 150), tag=4, children=[
             C.atlas("AtlasLabel_num", (140, 44), F.AWARD, "/500", anchor=[0, 0.5])], **gems),
