@@ -9,6 +9,9 @@
 namespace nv {
 
 void GLView::setFrameSize(float width, float height) {
+    // A surface without area (a window minimised to nothing) keeps the last good size, so
+    // the mapping never divides by zero.
+    if (width <= 0 || height <= 0) return;
     frame_ = {width, height};
     updateScale();
 }
