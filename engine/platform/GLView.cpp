@@ -9,9 +9,6 @@
 namespace nv {
 
 void GLView::setFrameSize(float width, float height) {
-    // A surface without area (a window minimised to nothing) keeps the last good size, so
-    // the mapping never divides by zero.
-    if (width <= 0 || height <= 0) return;
     frame_ = {width, height};
     updateScale();
 }
@@ -24,8 +21,10 @@ void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy
 }
 
 void GLView::updateScale() {
-    float sx = frame_.width / design_.width;
-    float sy = frame_.height / design_.height;
+    // A surface without area (a window minimised to nothing) maps one to one, so the
+    // conversions never divide by zero.
+    float sx = frame_.width > 0 ? frame_.width / design_.width : 1.0f;
+    float sy = frame_.height > 0 ? frame_.height / design_.height : 1.0f;
     switch (policy_) {
         case ResolutionPolicy::EXACT_FIT:
             scaleX_ = sx, scaleY_ = sy;
