@@ -54,9 +54,9 @@ uniform float u_alphaThreshold;  // below zero: no alpha test
 varying vec2 v_texCoord;
 varying vec4 v_color;
 void main() {
-    vec4 texel = texture2D(u_texture, v_texCoord);
+    vec4 texel = texture2D(u_texture, v_texCoord);  // premultiplied
     if (texel.a <= u_alphaThreshold) discard;
-    gl_FragColor = texel * v_color;
+    gl_FragColor = texel * vec4(v_color.rgb * v_color.a, v_color.a);
 }
 )";
 
@@ -74,6 +74,19 @@ unsigned compileShader(GLenum kind, const char* source, std::string* error) {
         return 0;
     }
     return s;
+}
+
+// Pictures are kept with straight alpha and uploaded premultiplied: filtering between an
+// opaque pixel and a clear one then fades the colour out instead of darkening it toward
+// the clear pixel's (usually black) colour, which would put dark fringes on scaled sprites.
+std::vector<uint8_t> premultiplied(const std::vector<uint8_t>& rgba) {
+    std::vector<uint8_t> out(rgba);
+    for (size_t i = 0; i + 3 < out.size(); i += 4) {
+        unsigned a = out[i + 3];
+        if (a == 255) continue;
+        for (size_t c = 0; c < 3; ++c) out[i + c] = uint8_t((out[i + c] * a + 127) / 255);
+    }
+    return out;
 }
 
 void releaseTextureHandle(Texture* texture) {
@@ -257,8 +270,9 @@ unsigned GLRenderer::textureHandle(const Texture* texture) {
     glBindTexture(GL_TEXTURE_2D, h);
     boundTexture_ = h;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    std::vector<uint8_t> pixels = premultiplied(t->image().rgba);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 t->image().rgba.data());
+                 pixels.data());
     // No mipmaps: sprites are drawn near their own size, and GLES2 only mipmaps
     // power-of-two pictures.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -280,12 +294,12 @@ void GLRenderer::setBlend(BlendMode blend) {
     int state = int(blend);
     if (state == blendState_) return;
     blendState_ = state;
-    // Alpha always accumulates as "over", so an opaque clear stays opaque and screenshots
-    // come out with full alpha.
+    // Fragments are premultiplied. Alpha always accumulates as "over", so an opaque clear
+    // stays opaque and screenshots come out with full alpha.
     if (blend == BlendMode::Additive)
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     else
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void GLRenderer::setAlphaThreshold(float threshold) {

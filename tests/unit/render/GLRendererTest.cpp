@@ -136,6 +136,26 @@ TEST_F(GLRendererTest, BlendModesMixWithWhatIsBelow) {
     EXPECT_EQ(at(10, 10).a, 255);
 }
 
+// A white sprite whose clear border is stored as transparent black, stretched so the
+// filter blends across the edge: the edge must fade white over the background, never go
+// darker than the background (no dark fringe).
+TEST_F(GLRendererTest, StretchedEdgesFadeWithoutDarkFringes) {
+    Image img;
+    img.width = 4;
+    img.height = 1;
+    img.rgba = {0, 0, 0, 0, 255, 255, 255, 255, 255, 255, 255, 255, 0, 0, 0, 0};
+    RefPtr<Texture> tex = Texture::createWithImage(std::move(img), "edge");
+    begin({128, 128, 128, 255});
+    renderer_->drawQuad(tex.get(), BlendMode::Normal, rectQuad(0, 0, 64, 16));
+    end();
+    for (int x = 0; x < 64; ++x) {
+        Pixel p = at(x, 8);
+        EXPECT_GE(p.r, 127) << "x=" << x;
+        EXPECT_EQ(p.r, p.b) << "x=" << x;
+    }
+    EXPECT_NEAR(at(32, 8).r, 255, 2);
+}
+
 TEST_F(GLRendererTest, OneAtlasDrawsFiveHundredSpritesInOneCall) {
     RefPtr<Texture> atlas = twoToneTexture({255, 255, 255, 255}, {255, 0, 0, 255});
     std::vector<Quad> quads;
