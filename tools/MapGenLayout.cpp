@@ -110,7 +110,6 @@ public:
             markKeep(x, lobbyTop + 2);
         }
         rooms_.push_back({in.x0, in.y0, in.x1, lobbyTop});
-        corridors_.push_back(corridor);
 
         int leftWall = cx - 1, rightWall = cx + corridorW;
         std::vector<std::pair<Rect, int>> sides;  // region, the corridor wall's x
@@ -395,8 +394,8 @@ private:
         return cells;
     }
 
-    // True when no cell around the given cells (outside them) is of the given kind, or a
-    // wall when the kind is Wall.
+    // True when the cells are free floor not kept clear, and no cell around them is of the
+    // given kind (for Wall: is anything but floor), so pieces never merge into a maze.
     bool ringIsOpen(const std::vector<std::pair<int, int>>& cells, Cell kind) const {
         for (auto [x, y] : cells) {
             if (!p_.inside(x, y) || !p_.isFloor(x, y) || keep(x, y)) return false;
@@ -518,7 +517,6 @@ private:
     std::vector<uint8_t> keep_;     // cells that must stay floor: doorways, spawn, corridor mouth
     std::vector<uint8_t> doorway_;  // doorway cells
     std::vector<Rect> rooms_;
-    std::vector<Rect> corridors_;
     bool outdoor_ = false;
 };
 

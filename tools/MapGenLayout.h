@@ -17,7 +17,7 @@ struct LevelShape {
     int height = 0;      // cells up
     int guards = 0;
     int patrolShare = 0;  // thousandths of the guards placed on long patrol lines
-    int cover = 0;        // thousandths: cover pieces per room cell, times 1000
+    int cover = 0;        // cover pieces per thousand room cells
     bool relief = false;  // a breather level: fewer guards, more cover, open layout
 };
 
