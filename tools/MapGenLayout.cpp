@@ -467,7 +467,7 @@ private:
             int x, y, facing, weight;
         };
         std::vector<Option> options;
-        long total = 0;
+        int64_t total = 0;
         for (int x = 1; x < p_.width - 1; ++x)
             for (int y = 1; y < p_.height - 1; ++y) {
                 if (!p_.isFloor(x, y) || isDoorway(x, y)) continue;
@@ -500,7 +500,7 @@ private:
                 }
             }
         if (options.empty()) return false;
-        long pick = static_cast<long>(rng_.next() % static_cast<uint64_t>(total));
+        int64_t pick = static_cast<int64_t>(rng_.next() % static_cast<uint64_t>(total));
         for (const Option& o : options) {
             if (pick < o.weight) {
                 p_.guards.push_back({o.x, o.y, o.facing});
