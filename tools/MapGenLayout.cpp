@@ -162,11 +162,14 @@ public:
         }
     }
 
+    // One open room over the whole interior.
+    void hall() { rooms_.push_back(interior()); }
+
     // Rows of pillars through a large room: lanes that guards patrol and the hero slips along.
-    void pillars(const Rect& room) {
+    void pillars(const Rect& room, int spacing = 0) {
         if (room.w() < 5 || room.h() < 5) return;
-        int stepX = room.w() >= 9 ? 3 : 2 + rng_.below(2);
-        int stepY = 3;
+        int stepX = spacing ? spacing : room.w() >= 9 ? 3 : 2 + rng_.below(2);
+        int stepY = spacing ? spacing : 3;
         for (int x = room.x0 + 1; x <= room.x1 - 1; x += stepX)
             for (int y = room.y0 + 1; y <= room.y1 - 1; y += stepY) {
                 if (keep(x, y) || !p_.isFloor(x, y)) continue;
@@ -274,7 +277,8 @@ public:
                     else if (carpet && carpetRect.contains(x, y))
                         p_.tile(x, y) = kTileCarpet;
                     else
-                        p_.tile(x, y) = kFloorFamilies[family][worn];
+                        p_.tile(x, y) =
+                            floorOverride_ ? floorOverride_ : kFloorFamilies[family][worn];
                 }
         }
         for (int x = 0; x < p_.width; ++x)
@@ -284,6 +288,8 @@ public:
 
     // Outdoor maps get grass and hedges in place of floors and furniture.
     void setOutdoor(bool outdoor) { outdoor_ = outdoor; }
+    // One floor tile for every room in place of the mixed floor families.
+    void setFloor(int tile) { floorOverride_ = tile; }
 
     const std::vector<Rect>& rooms() const { return rooms_; }
 
@@ -518,6 +524,7 @@ private:
     std::vector<uint8_t> doorway_;  // doorway cells
     std::vector<Rect> rooms_;
     bool outdoor_ = false;
+    int floorOverride_ = 0;
 };
 
 int clampInt(int v, int lo, int hi) {
@@ -594,13 +601,22 @@ MapPlan generateLevel(int level, uint64_t seed) {
 }
 
 MapPlan generateRewardMap(int index, uint64_t seed) {
+    // Three open grounds, each with its own look: a garden with hedges, a pillared vault
+    // and a cobbled square. Guards stand everywhere; they hunt the hero once they see it.
     Random rng(Random::levelSeed(seed, 100000 + index));
     MapPlan plan(13, 26 + 2 * index);
     Builder b(plan, rng);
     b.carve(b.interior());
-    b.setOutdoor(true);
-    b.yard(2);
+    if (index == 2) {
+        b.setFloor(kTileChecker);
+        b.hall();
+    } else {
+        b.setOutdoor(index == 1);
+        if (index != 1) b.setFloor(kTileCobbles);
+        b.yard(2);
+    }
     b.placeSpawn();
+    if (index == 2) b.pillars(b.rooms().front(), 4);
     b.cover(15);
     b.sealUnreachable();
     b.guards(18 + 3 * index, 450, 1);
