@@ -4,6 +4,9 @@
 #include "engine/action/ActionEase.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
+#include "engine/content/SceneReader.h"
+#include "engine/content/Timeline.h"
+#include "engine/scene/ParticleSystem.h"
 
 uiTools* uiTools::getInstance() {
     static uiTools tools;
@@ -72,4 +75,24 @@ nv::Node* uiTools::seekNodeByName(nv::Node* root, const std::string& name) {
 
 void uiTools::movePositionTo(nv::Node* node, nv::Node* other) {
     if (node && other) node->setPosition(other->getPosition());
+}
+
+nv::Timeline* uiTools::playTimeLineAni(nv::Node* node, const std::string& file, bool loop) {
+    if (!node) return nullptr;
+    nv::Timeline* timeline = nv::SceneReader::createTimeline(file);
+    if (!timeline) return nullptr;
+    node->runAction(timeline);
+    timeline->gotoFrameAndPlay(0, loop);
+    return timeline;
+}
+
+nv::ParticleSystem* uiTools::playPaticePosTo(nv::Node* node, const std::string& file,
+                                             const nv::Vec2& offset) {
+    if (!node || !node->getParent()) return nullptr;
+    nv::ParticleSystem* burst = nv::ParticleSystem::create(file);
+    if (!burst) return nullptr;
+    burst->setAutoRemoveOnFinish(true);
+    burst->setPosition(node->getPosition() + offset);
+    node->getParent()->addChild(burst, 1);
+    return burst;
 }

@@ -1,12 +1,19 @@
 // The shared motion of every panel (open and close zoom, press bounce, pulses) and a few
-// scene-graph conveniences. Static functions; the singleton holds nothing.
+// scene-graph conveniences: lookups by name, scene-file timelines, particle bursts.
+// Static functions; the singleton holds nothing. Game thread only.
 #pragma once
 
 #include <functional>
 #include <string>
 
+#include "data/Calendar.h"
 #include "engine/core/Types.h"
 #include "engine/scene/Node.h"
+
+namespace nv {
+class ParticleSystem;
+class Timeline;
+}  // namespace nv
 
 class uiTools {
 public:
@@ -34,4 +41,17 @@ public:
     // Depth-first: the root itself if its name matches, else each child in order.
     static nv::Node* seekNodeByName(nv::Node* root, const std::string& name);
     static void movePositionTo(nv::Node* node, nv::Node* other);
+    // Runs the scene file's timeline on the node and plays it from frame 0 to its end,
+    // looping or once. The timeline is returned so callers can add callbacks or play a
+    // named animation; nullptr (the reader logs why) when the file cannot be read.
+    static nv::Timeline* playTimeLineAni(nv::Node* node, const std::string& file, bool loop);
+    // A one-shot burst beside the node: a particle system from the file at the node's
+    // position + offset, in the node's parent at z-order 1, leaving on its own once its
+    // last particle has died. Nothing happens without a parent or a readable file.
+    static nv::ParticleSystem* playPaticePosTo(nv::Node* node, const std::string& file,
+                                               const nv::Vec2& offset);
+
+    // The calendar's local date and day number, where the screens look for them.
+    static MyDate getcurrTime() { return Calendar::getcurrTime(); }
+    static int GetAbsDays(const MyDate& date) { return Calendar::GetAbsDays(date); }
 };
