@@ -3,6 +3,7 @@
 
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
+#include "level/actors/ObjEffectExp.h"
 
 namespace {
 LayerBase::RippleFactory& rippleFactory() {
@@ -34,10 +35,15 @@ bool LayerBase::init() {
 }
 
 bool LayerBase::onTouchBegan(nv::Touch* touch, nv::Event*) {
+    nv::Vec2 at = convertToNodeSpace(touch->getLocation());
+    nv::Node* ripple = nullptr;
     if (rippleFactory()) {
-        if (nv::Node* ripple = rippleFactory()(convertToNodeSpace(touch->getLocation())))
-            addChild(ripple, 999);
+        ripple = rippleFactory()(at);
+    } else if (ObjEffectExp* effect = ObjEffectExp::create(8)) {
+        effect->setPosition(at);
+        ripple = effect;
     }
+    if (ripple) addChild(ripple, 999);
     return true;
 }
 

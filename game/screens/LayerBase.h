@@ -24,8 +24,8 @@ public:
     virtual void menuCloseCallback(nv::Ref* sender, TouchEventType type);
     virtual void menuItemsCallback(nv::Ref* sender, TouchEventType type);
 
-    // Makes the touch ripple (effect 8) at a point of this layer. Installed by the effects
-    // module, which sits above the screens; until then the default handler shows nothing.
+    // Replaces the touch ripple (effect 8 of the current theme) with another node maker;
+    // nullptr restores the effect.
     using RippleFactory = std::function<nv::Node*(const nv::Vec2& at)>;
     static void setRippleFactory(RippleFactory factory);
 

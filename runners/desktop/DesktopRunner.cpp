@@ -73,6 +73,8 @@ int runDesktop(const RunnerOptions& options, const std::string& argv0) {
         NVLOGE("the application did not finish launching");
         status = 2;
         quit = true;
+    } else if (!options.demo) {
+        openLevelShortcut(options.level);
     }
 
     using Clock = std::chrono::steady_clock;

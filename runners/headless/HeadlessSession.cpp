@@ -78,6 +78,7 @@ bool HeadlessSession::start(const RunnerOptions& options, const std::string& arg
         *error = "the application did not finish launching";
         return false;
     }
+    if (!options.demo) openLevelShortcut(options.level);
     return true;
 }
 

@@ -23,7 +23,7 @@ bool parseInt(const std::string& text, long min, long max, long* out) {
 const char* runnerUsage() {
     return "usage: nightvane [--headless] [--script FILE] [--data-dir DIR] [--res DIR]...\n"
            "                 [--seed N] [--size WxH] [--date YYYY-MM-DD] [--host KEY=VALUE]...\n"
-           "                 [--quit-after-frames N] [--demo]\n";
+           "                 [--quit-after-frames N] [--level N|teach] [--demo]\n";
 }
 
 bool parseSize(const std::string& text, int* width, int* height) {
@@ -91,6 +91,18 @@ bool parseRunnerOptions(int argc, char** argv, RunnerOptions* out, std::string* 
                 return false;
             }
             out->host.push_back(v);
+        } else if (arg == "--level") {
+            if (!value(&v)) return false;
+            if (v == "teach") {
+                out->level = -1;
+            } else {
+                long n = 0;
+                if (!parseInt(v, 1, 500, &n)) {
+                    *error = "--level: expected a level from 1 to 500, or teach: " + v;
+                    return false;
+                }
+                out->level = int(n);
+            }
         } else if (arg == "--quit-after-frames") {
             if (!value(&v)) return false;
             long n = 0;

@@ -18,6 +18,7 @@ struct RunnerOptions {
     std::vector<std::string> host;     // --host KEY=VALUE, in order
     int quitAfterFrames = -1;          // --quit-after-frames N (desktop: closes the window)
     bool demo = false;                 // --demo: the engine demo instead of the game
+    int level = 0;                     // --level N: open level N (1..500) directly, 0 = off
     bool help = false;
 };
 
@@ -26,5 +27,9 @@ bool parseRunnerOptions(int argc, char** argv, RunnerOptions* out, std::string* 
 // Parses "WxH" with both sides in 1..16384.
 bool parseSize(const std::string& text, int* width, int* height);
 const char* runnerUsage();
+
+// Developers' shortcut: after launch, opens level `level` (1..500) with the tutorial
+// marked done; "--level teach" (-1) opens the tutorial map. Does nothing for 0.
+void openLevelShortcut(int level);
 
 }  // namespace nv::runner

@@ -1,0 +1,277 @@
+// Building a level from its map: grid, hero, door, guards, light mask, HUD and mini-map.
+#include "level/LayerKiller.h"
+
+#include <algorithm>
+#include "data/uiData.h"
+#include "engine/action/ActionInstant.h"
+#include "engine/content/SceneReader.h"
+#include "engine/content/Timeline.h"
+#include "engine/core/Log.h"
+
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TextAtlas.h"
+#include "engine/scene/TileMap.h"
+#include "host/HostBridge.h"
+#include "level/LevelMap.h"
+#include "level/actors/ObjEffectExp.h"
+#include "level/actors/ObjPlayer.h"
+#include "level/actors/ObjectBase.h"
+#include "level/actors/ObjectDoor.h"
+#include "level/actors/ObjectEnemy.h"
+#include "level/actors/ObjectZuan.h"
+#include "screens/uiTools.h"
+#include "sound/MusicHelper.h"
+#include "util/Tools.h"
+
+LayerKiller* LayerKiller::instance = nullptr;
+bool LayerKiller::isInPauseGame = false;
+int LayerKiller::MapLeftX = 0;
+int LayerKiller::MapLeftY = 0;
+LayerKiller::TeachHook LayerKiller::teachOverlayHook = nullptr;
+LayerKiller::LevelHook LayerKiller::teachCameraHook = nullptr;
+LayerKiller::FrameHook LayerKiller::onlinePanelHook = nullptr;
+
+namespace {
+// Until the home screen is there: a dark scene with one line of explanation in the log.
+nv::Scene* plainErrorScene() {
+    auto* scene = nv::Scene::create();
+    scene->addChild(nv::LayerColor::create(nv::Color4B{20, 10, 10, 255}));
+    return scene;
+}
+}  // namespace
+
+LayerKiller::SceneFactory LayerKiller::homeSceneFactory = plainErrorScene;
+
+nv::Scene* LayerKiller::createScene() {
+    auto* scene = nv::Scene::create();
+    if (LayerKiller* level = LayerKiller::create()) scene->addChild(level);
+    return scene;
+}
+
+LayerKiller* LayerKiller::create() {
+    return nv::createWith(&LayerKiller::init);
+}
+
+LayerKiller::LayerKiller() {
+    instance = this;
+    lightLayer = nv::Node::create();
+    uiData::isRewardMode = (uiData::curMapID + 1) % 10 == 0;
+    isInPauseGame = false;
+}
+
+LayerKiller::~LayerKiller() {
+    // The next level is built before this one goes: leave its pointer alone.
+    if (instance == this) instance = nullptr;
+}
+
+bool LayerKiller::init() {
+    if (!LayerBase::init()) return false;
+    rootNode = nv::Node::create();
+    addChild(rootNode);
+
+    if (uiData::isRewardMode)
+        mapFile_ = formatName("map/map_reward_%d.tmx", Tools::getRandomInt(3) + 1);
+    else
+        mapFile_ = formatName("map/map_%d.tmx", uiData::curMapID + 1);
+    if (uiData::teachIndex <= 2) {
+        uiData::teachIndex = 0;
+        mapFile_ = "map/map_teach.tmx";
+        teachTaps = 1;
+        addTeachOverlay(0);
+    }
+
+    if (!loadMap()) return true;  // the content error is reported; the level stays idle
+    rootNode->addChild(tileMap, 0);
+    addHeroToMap();
+    addDoorsToMap();
+    addEnemysToMap();
+    setClipLightAll();
+
+    hudRoot = nv::SceneReader::createNode("Scene_UI_Killer.csb");
+    if (!hudRoot) hudRoot = nv::Node::create();
+    addChild(hudRoot, 100);
+    killLabel =
+        dynamic_cast<nv::TextAtlas*>(uiTools::seekNodeByName(hudRoot, "AtlasLabel_enemy_num"));
+    levelLabel = dynamic_cast<nv::TextAtlas*>(uiTools::seekNodeByName(hudRoot, "AtlasLabel_Lv"));
+    minMapPanel = uiTools::seekNodeByName(hudRoot, "Panel_min_map");
+    if (minMapPanel) {
+        minMapHero = minMapPanel->getChildByName("Sprite_hero");
+        if (nv::Node* anim = minMapPanel->getChildByName("ProjectNode_m"))
+            if (auto* tl = nv::SceneReader::createTimeline("Node_min_map_ani.csb")) {
+                anim->runAction(tl);
+                tl->gotoFrameAndPlay(0, true);
+            }
+    }
+    initMinMap();
+    if (uiData::mobile_NeedUpUI)
+        hudRoot->setPositionY(hudRoot->getPositionY() + float(uiData::mobileOffY));
+
+    MusicHelper::shared()->playEffect("soundkiller/start_level.mp3", false);
+    nv::Vec2 startAt(360.0f, float(640 + uiData::mobileOffY / 2));
+    if (uiData::isRewardMode)
+        addEffectRewardMode(startAt);
+    else
+        addEffectLevelStart(startAt);
+    scheduleUpdate();
+    Pylon::trackEvent("level_all_start_today");
+    return true;
+}
+
+bool LayerKiller::loadMap() {
+    tileMap = nv::TileMap::create(mapFile_);
+    if (!tileMap) {
+        reportContentError("the map cannot be read");
+        return false;
+    }
+    std::vector<std::string> missing = checkLevelMapContent(tileMap->getMapData());
+    if (!missing.empty()) {
+        reportContentError(missing.front());
+        tileMap = nullptr;
+        return false;
+    }
+    backgroundLayer = tileMap->getLayer(kLayerBackground);
+    collisionLayer = tileMap->getLayer(kLayerCollision);
+    collisionLayer->setVisible(false);
+    playerGroup = tileMap->getObjectGroup(kGroupPlayer);
+    LoadMapCollData();
+    return true;
+}
+
+void LayerKiller::reportContentError(const std::string& what) {
+    NVLOGE("level map %s: %s; back to the home screen", mapFile_.c_str(), what.c_str());
+    won = true;  // nothing of the level runs
+    runAction(nv::CallFunc::create(
+        [] { nv::Director::getInstance()->replaceScene(homeSceneFactory()); }));
+}
+
+void LayerKiller::addTeachOverlay(int id) {
+    if (teachOverlayHook) teachOverlayHook(this, id);
+}
+
+void LayerKiller::LoadMapCollData() {
+    LevelMapGeometry g = levelMapGeometry(tileMap->getMapData());
+    uiData::curTiledWidth = g.curTiledWidth;
+    uiData::curTiledHight = g.curTiledHight;
+    uiData::curTiledRowMax = g.curTiledRowMax;
+    uiData::curTiledColMax = g.curTiledColMax;
+    uiData::curMapWidth = g.curMapWidth;
+    uiData::curMapHight = g.curMapHight;
+    collGrid = buildCollisionGrid(tileMap->getMapData());
+}
+
+void LayerKiller::addHeroToMap() {
+    nv::ValueMap player = playerGroup->getObject("Player");
+    hero = ObjPlayer::create(uiData::curPlayerID);
+    hero->setMapXY(player["x"].asInt(), player["y"].asInt());
+    rootNode->addChild(hero, 51);
+
+    // The entrance: one step up from the spawn cell.
+    int r = ObjectBase::rowOf(hero->getPosition());
+    int c = ObjectBase::colOf(hero->getPosition());
+    heroPath.clear();
+    heroPath.push_back(_NODE{r, c + 1, 0, 0, 2});
+    heroPath.push_back(_NODE{r, c, 0, 0, 0});
+    movePlayer();
+}
+
+void LayerKiller::addDoorsToMap() {
+    nv::ValueMap door = tileMap->getObjectGroup(kGroupDoors)->getObject("Door_0");
+    ObjectDoor* d = ObjectDoor::create(0);
+    d->setMapXY(door["x"].asInt(), door["y"].asInt());
+    rootNode->addChild(d, 46);
+}
+
+void LayerKiller::addEnemysToMap() {
+    int id = uiData::curMapID;
+    int n = id < 20    ? 1
+            : id < 50  ? 2
+            : id < 100 ? 3
+            : id < 150 ? 4
+            : id < 200 ? 5
+            : id < 250 ? 6
+            : id < 300 ? 7
+                       : 4;
+    int kind = Tools::getRandomInt(n);
+    nv::TileMapObjectGroup* group = tileMap->getObjectGroup(kGroupEnemys);
+    size_t count = group->getObjects().size();
+    for (size_t i = 1; i <= count; ++i) {
+        nv::ValueMap obj = group->getObject(formatName("Enemy%d", int(i)));
+        int dir = std::clamp(obj["rotation"].asInt() - 1, 0, 3);
+        ObjectEnemy* guard = ObjectEnemy::create(kind, dir);
+        guard->setMapXY(obj["x"].asInt(), obj["y"].asInt());
+        rootNode->addChild(guard, 53);
+        enemies.push_back(guard);
+    }
+    enemyTotal = int(enemies.size());
+}
+
+void LayerKiller::setClipLightAll() {
+    auto* stencil = nv::Node::create();
+    stencil->setPosition(0, 0);
+    stencil->setAnchorPoint(nv::Vec2(0, 0));
+    for (size_t row = 0; row < collGrid.size(); ++row) {
+        for (size_t col = 0; col < collGrid[row].size(); ++col) {
+            if (collGrid[row][col] < 1) continue;
+            auto* box = nv::Sprite::create("res/build_box.png");
+            box->setPosition(ObjectBase::cellCenter(int(row), int(col)));
+            stencil->addChild(box);
+        }
+    }
+    auto* clip = nv::ClippingNode::create(stencil);
+    clip->setInverted(true);
+    clip->setAlphaThreshold(0.5f);
+    clip->addChild(lightLayer);
+    rootNode->addChild(clip, 52);
+}
+
+void LayerKiller::initMinMap() {
+    if (minMapHero) minMapHero->setLocalZOrder(1);
+    if (minMapPanel) {
+        for (ObjectEnemy* guard : enemies) {
+            if (guard->checkIsDead()) continue;
+            auto* dot = nv::Sprite::create("res/gamerun/minmap/p_enemy.png");
+            minMapPanel->addChild(dot);
+            minMapEnemies.emplace_back(dot);
+        }
+    }
+    modifyMinMap();
+}
+
+void LayerKiller::modifyMinMap() {
+    if (!hero || uiData::curMapWidth == 0 || uiData::curMapHight == 0) return;
+    auto scaled = [](const nv::Vec2& p) {
+        return nv::Vec2(p.x * 86.0f / float(uiData::curMapWidth),
+                        p.y * 90.0f / float(uiData::curMapHight));
+    };
+    if (minMapHero) {
+        minMapHero->setPosition(scaled(hero->getPosition()));
+        minMapHero->setRotation(hero->facing);
+    }
+    for (size_t i = 0; i < enemies.size() && i < minMapEnemies.size(); ++i) {
+        nv::Sprite* dot = minMapEnemies[i];
+        if (enemies[i]->checkIsDead()) {
+            dot->setVisible(false);
+        } else {
+            dot->setVisible(true);
+            dot->setPosition(scaled(enemies[i]->getPosition()));
+        }
+    }
+}
+
+void LayerKiller::addEffectRewardMode(const nv::Vec2& point) {
+    if (ObjEffectExp* e = ObjEffectExp::create(9)) {
+        e->setPosition(point);
+        addChild(e, 999);
+    }
+}
+
+void LayerKiller::addEffectLevelStart(const nv::Vec2& point) {
+    if (ObjEffectExp* e = ObjEffectExp::create(11)) {
+        e->setPosition(point);
+        addChild(e, 999);
+    }
+}

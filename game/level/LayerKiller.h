@@ -1,0 +1,137 @@
+// The level scene: the layer on which one level is played. It builds the collision grid
+// and the actors from the level's map, runs the per-frame rules (taps, hero path, kills,
+// alarm, diamonds, HUD), moves the camera and draws the path arrows, and hands a won or
+// lost level to the end flows. Actors and result panels reach it through `instance`.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Node.h"
+#include "level/path/PathNode.h"
+#include "screens/LayerBase.h"
+
+namespace nv {
+class Scene;
+class Sprite;
+class TextAtlas;
+class TileMap;
+class TileMapLayer;
+class TileMapObjectGroup;
+}  // namespace nv
+
+class ObjPlayer;
+class ObjectEnemy;
+class ObjectZuan;
+
+class LayerKiller : public LayerBase {
+public:
+    // The level being played; cleared by its destructor only if it still points at it.
+    static LayerKiller* instance;
+    // While true the level neither updates nor accepts taps (the online panel sets it).
+    static bool isInPauseGame;
+    // The world node's position: the camera offset. A screen point = map point + offset.
+    static int MapLeftX, MapLeftY;
+
+    // A scene whose only child is a new level for uiData::curMapID.
+    static nv::Scene* createScene();
+    static LayerKiller* create();
+
+    LayerKiller();
+    ~LayerKiller() override;
+    bool init() override;
+    void update(float dt) override;
+    bool onTouchBegan(nv::Touch* touch, nv::Event* event) override;
+
+    // --- Build steps, in the order init runs them ------------------------------------
+    void LoadMapCollData();
+    void addHeroToMap();
+    void addDoorsToMap();
+    void addEnemysToMap();
+    void setClipLightAll();
+    void initMinMap();
+    void modifyMinMap();
+    void addEffectRewardMode(const nv::Vec2& point);
+    void addEffectLevelStart(const nv::Vec2& point);
+
+    // --- Play ------------------------------------------------------------------------
+    void movePlayer();
+    bool autoAttEnemy(ObjPlayer* hero, ObjectEnemy* guard);
+    void followLockEnemy();
+    void addZuan(int count, int x, int y, bool held);
+    static void getZuanBorns(int row, int col, std::vector<_NODE>& cells);
+    void addShowNum(nv::Node* parent, int value, const nv::Vec2& point, int kind);
+    void EndOfAddNumActDelay(nv::Node* node, int value);
+    void updateShowScore();
+    void SoundPickupZuan();
+    void addTeachClickEnemy2();
+
+    // --- Camera and path arrows ------------------------------------------------------
+    void updateViewCenter();
+    nv::Vec2 getViewPointCenter(const nv::Vec2& point);
+    void AddPathPoint();
+    void updatePathPoint();
+
+    // --- End flows (written with the result panels) ----------------------------------
+    void DelayGameWinLogic();
+    void DelayGameFailLogic();
+
+    // --- Level state (the fields, in declaration order) ------------------------------
+    nv::TileMap* tileMap = nullptr;
+    nv::TileMapLayer* backgroundLayer = nullptr;
+    nv::TileMapLayer* collisionLayer = nullptr;
+    nv::TileMapObjectGroup* playerGroup = nullptr;
+    nv::Node* hudRoot = nullptr;
+    ObjPlayer* hero = nullptr;
+    std::vector<ObjectEnemy*> enemies;  // map order; dead guards stay
+    std::vector<ObjectZuan*> diamonds;
+    CollisionGrid collGrid;  // grid[row][col]
+    int pathStartRow = 0, pathStartCol = 0, pathEndRow = 0, pathEndCol = 0;
+    std::vector<_NODE> heroPath;  // destination first, the next cell to enter last
+    std::vector<nv::Node*> pathArrows;
+    ObjectEnemy* lockEnemy = nullptr;
+    nv::Node* arrowContainer = nullptr;
+    nv::TextAtlas* levelLabel = nullptr;
+    nv::TextAtlas* killLabel = nullptr;
+    int killCount = 0;
+    int enemyTotal = 1;
+    bool won = false;
+    bool lost = false;
+    bool alarmFlag = false;
+    int alarmFrames = 0;
+    int giftBonus = 0;
+    bool reviveOffered = false;
+    int teachTaps = 1;
+    int winAmount = 0;
+    nv::RefPtr<nv::Node> lightLayer;  // every guard's light cone, masked by the walls
+    nv::Node* minMapPanel = nullptr;
+    nv::Node* minMapHero = nullptr;
+    std::vector<nv::RefPtr<nv::Sprite>> minMapEnemies;
+
+    // Where a level with broken content sends the player (the home screen once it
+    // exists); the default is a plain scene that says what went wrong.
+    using SceneFactory = nv::Scene* (*)();
+    static SceneFactory homeSceneFactory;
+    // Hooks filled by the tutorial and the online-reward panel: add tutorial step `id`
+    // to the level, and let the online panel open (it may pause the level).
+    using TeachHook = void (*)(LayerKiller* level, int id);
+    static TeachHook teachOverlayHook;
+    // Called after the camera moved while a tutorial overlay (tag 7078) is shown.
+    using LevelHook = void (*)(LayerKiller* level);
+    static LevelHook teachCameraHook;
+    using FrameHook = void (*)();
+    static FrameHook onlinePanelHook;
+
+    // The world node (the base's rootNode): map, arrows, actors, mask, popups.
+    nv::Node* worldNode() const { return rootNode; }
+    // The map file this level loaded.
+    const std::string& mapFile() const { return mapFile_; }
+
+private:
+    bool loadMap();
+    // One line naming the map and what it lacks, then the home screen next frame.
+    void reportContentError(const std::string& what);
+    void addTeachOverlay(int id);
+    std::string mapFile_;
+};

@@ -1,0 +1,21 @@
+// `--level N`: the developers' way into any level without playing up to it.
+#include "RunnerOptions.h"
+#include "data/uiData.h"
+#include "engine/scene/Director.h"
+#include "level/LayerKiller.h"
+
+namespace nv::runner {
+
+void openLevelShortcut(int level) {
+    if (level == 0) return;
+    uiData::getInstance();
+    if (level < 0) {
+        uiData::teachIndex = 0;
+    } else {
+        uiData::curMapID = level - 1;
+        if (uiData::teachIndex <= 2) uiData::teachIndex = 3;
+    }
+    Director::getInstance()->replaceScene(LayerKiller::createScene());
+}
+
+}  // namespace nv::runner

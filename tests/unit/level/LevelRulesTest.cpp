@@ -1,0 +1,201 @@
+// The level's rules on tiny maps: the build, the entrance step, taps, locking and kills,
+// the alarm, diamond drops, the camera and the path arrows.
+#include "LevelFixture.h"
+
+#include "level/actors/ObjPlayer.h"
+#include "level/actors/ObjectBase.h"
+#include "level/actors/ObjectEnemy.h"
+#include "level/actors/ObjectZuan.h"
+
+namespace leveltest {
+namespace {
+
+// 7 x 8 open room; the hero spawns bottom-left, the door beside it.
+const std::vector<std::string> kOpenRoom = {
+    "#######",  //
+    "#.....#",  //
+    "#.....#",  //
+    "#.....#",  //
+    "#.....#",  //
+    "#.....#",  //
+    "#PD...#",  //
+    "#######",
+};
+
+TEST_F(LevelTest, MapWithoutGuardsIsWonOnItsFirstFrame) {
+    LayerKiller* level = startLevel(kOpenRoom);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->enemyTotal, 0);
+    EXPECT_TRUE(level->won);
+}
+
+TEST_F(LevelTest, BuildReadsGeometryAndStartsTheEntranceStep) {
+    auto rows = kOpenRoom;
+    rows[1][5] = 'N';
+    LayerKiller* level = startLevel(rows);
+    EXPECT_EQ(uiData::curTiledRowMax, 7);
+    EXPECT_EQ(uiData::curTiledColMax, 8);
+    EXPECT_EQ(uiData::curMapWidth, 560);
+    EXPECT_EQ(uiData::curMapHight, 640);
+    EXPECT_EQ(level->collGrid[0][7], 1);  // the top-left wall
+    EXPECT_EQ(level->collGrid[1][1], 0);  // the spawn cell
+    // The spawn is cell (1, 1); the entrance walks one cell up, its step began in the
+    // first frame (11 frames a cell at speed 7) and its only arrow is gone with it.
+    EXPECT_TRUE(level->heroPath.empty());
+    EXPECT_EQ(level->hero->state, 1);
+    EXPECT_EQ(level->hero->moveFramesLeft, 10);
+    EXPECT_TRUE(level->pathArrows.empty());
+    frames(11);
+    EXPECT_EQ(ObjectBase::colOf(level->hero->getPosition()), 2);
+    EXPECT_EQ(level->hero->state, 0);
+    EXPECT_EQ(level->enemies.size(), 1u);
+    EXPECT_FLOAT_EQ(level->enemies[0]->facing, 90.0f);  // "N": rotation 2, facing down
+}
+
+TEST_F(LevelTest, TapOnAWallMovesToAFreeNeighbourAndABoxedInWallDoesNothing) {
+    auto rows = kOpenRoom;
+    rows[1][5] = 'N';
+    rows[3] = "#.###.#";
+    rows[4] = "#.###.#";
+    rows[5] = "#.###.#";
+    LayerKiller* level = startLevel(rows);
+    frames(12);
+    // Cell (3, 3) is walled in on all eight sides: the tap is taken and ignored.
+    tapMap(3 * 80 + 40, 3 * 80 + 40);
+    EXPECT_TRUE(level->heroPath.empty());
+    EXPECT_EQ(level->hero->state, 0);
+    // Cell (2, 3) is a wall with free cells beside it: the hero heads for one of them.
+    tapMap(2 * 80 + 40, 3 * 80 + 40);
+    EXPECT_EQ(level->hero->state, 1);
+    ASSERT_FALSE(level->heroPath.empty());
+    EXPECT_EQ(level->collGrid[size_t(level->pathEndRow)][size_t(level->pathEndCol)], 0);
+}
+
+TEST_F(LevelTest, TappingAGuardLocksItAndTheTouchKillsIt) {
+    auto rows = kOpenRoom;
+    rows[4][4] = 'L';  // cell (4, 3), facing away from the hero's approach
+    LayerKiller* level = startLevel(rows);
+    frames(12);
+    ObjectEnemy* guard = level->enemies[0];
+    tapMap(guard->getPositionX(), guard->getPositionY());
+    EXPECT_EQ(level->lockEnemy, guard);
+    for (int i = 0; i < 200 && !guard->checkIsDead(); ++i) frames(1);
+    EXPECT_TRUE(guard->checkIsDead());
+    EXPECT_EQ(level->killCount, 1);
+    EXPECT_TRUE(level->alarmFlag);
+    EXPECT_EQ(level->alarmFrames, 999);  // set to 1000 by the kill, counted down that frame
+    EXPECT_EQ(level->diamonds.size(), 5u);
+    EXPECT_EQ(uiData::getTaskCurCount(0), 1);
+}
+
+TEST_F(LevelTest, DiamondsFillFreeNeighboursFirstThenTheCentre) {
+    auto rows = kOpenRoom;
+    rows[1][5] = 'N';
+    LayerKiller* level = startLevel(rows);
+    // Cell (1, 1): free neighbours right (2, 1), up (1, 2), right-up (2, 2).
+    std::vector<_NODE> cells;
+    LayerKiller::getZuanBorns(1, 1, cells);
+    ASSERT_EQ(cells.size(), 4u);
+    EXPECT_EQ((std::pair{cells[1].row, cells[1].col}), (std::pair{2, 1}));
+    EXPECT_EQ((std::pair{cells[2].row, cells[2].col}), (std::pair{1, 2}));
+    EXPECT_EQ((std::pair{cells[3].row, cells[3].col}), (std::pair{2, 2}));
+    level->addZuan(5, 120, 120, true);
+    ASSERT_EQ(level->diamonds.size(), 5u);
+    frames(20);  // the 0.3 s scatter is over
+    const int expected[5][2] = {{2, 1}, {1, 2}, {2, 2}, {1, 1}, {2, 1}};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(ObjectBase::rowOf(level->diamonds[size_t(i)]->getPosition()), expected[i][0]);
+        EXPECT_EQ(ObjectBase::colOf(level->diamonds[size_t(i)]->getPosition()), expected[i][1]);
+    }
+}
+
+TEST_F(LevelTest, CameraOffsetsFollowTheMapLimits) {
+    LayerKiller* level = startLevel(kOpenRoom);
+    uiData::mobileOffY = 0;
+    uiData::curMapWidth = 13 * 80;
+    uiData::curMapHight = 30 * 80;
+    struct Case {
+        float x, y;
+        int left, bottom;
+    } cases[] = {
+        {400, 300, -40, 0},
+        {600, 900, -240, -260},
+        {13 * 80 - 1, 30 * 80 - 1, 760 - 13 * 80, 1320 - 30 * 80},
+    };
+    for (const Case& c : cases) {
+        nv::Vec2 off = level->getViewPointCenter({c.x, c.y});
+        EXPECT_EQ(int(off.x), c.left) << c.x << "," << c.y;
+        EXPECT_EQ(int(off.y), c.bottom) << c.x << "," << c.y;
+    }
+    uiData::curMapWidth = 720;
+    uiData::curMapHight = 1280;
+    nv::Vec2 off = level->getViewPointCenter({100, 1200});
+    EXPECT_EQ(off, nv::Vec2(40, 40));
+}
+
+TEST_F(LevelTest, ArrowsAreTrimmedCellByCellAsTheHeroWalks) {
+    auto rows = kOpenRoom;
+    rows[1][5] = 'N';
+    LayerKiller* level = startLevel(rows);
+    frames(12);
+    tapMap(1 * 80 + 40, 5 * 80 + 40);  // three cells straight up
+    EXPECT_EQ(level->heroPath.size(), 3u);
+    EXPECT_EQ(level->pathArrows.size(), 3u);
+    frames(1);  // the first step began: the arrow on the hero's cell goes
+    EXPECT_EQ(level->pathArrows.size(), 2u);
+    frames(11);
+    EXPECT_EQ(level->pathArrows.size(), 1u);
+}
+
+TEST_F(LevelTest, AGuardSeesInsideItsConeOnlyAndNotThroughWalls) {
+    // A guard facing up at (3, 1); hero placed by hand.
+    auto rows = kOpenRoom;
+    rows[6] = "#PDU..#";
+    rows[3] = "#..#..#";
+    LayerKiller* level = startLevel(rows);
+    ObjectEnemy* guard = level->enemies[0];
+    ObjPlayer* hero = level->hero;
+    hero->setState(0);
+    level->heroPath.clear();
+    guard->setPosition(ObjectBase::cellCenter(4, 1));
+    struct Case {
+        float dx, dy;
+        bool seen;
+    } cases[] = {
+        {0, 160, true},   // two cells straight above
+        {160, 0, false},  // to its right
+        {0, 250, false},  // beyond the cone's reach
+    };
+    for (const Case& c : cases) {
+        hero->setPosition(guard->getPosition() + nv::Vec2(c.dx, c.dy));
+        EXPECT_EQ(guard->checkHeroIsInAttBox(hero), c.seen) << c.dx << "," << c.dy;
+        guard->facing = -90;
+    }
+    // A wall beyond the hero, on the 240-pixel line, hides it as well.
+    guard->setPosition(ObjectBase::cellCenter(3, 1));
+    hero->setPosition(ObjectBase::cellCenter(3, 3));
+    EXPECT_FALSE(guard->checkHeroIsInAttBox(hero));
+}
+
+TEST_F(LevelTest, AShotCostsTwentyLifeAndTintsTheHero) {
+    auto rows = kOpenRoom;
+    rows[1][5] = 'N';
+    LayerKiller* level = startLevel(rows);
+    uiData::isVabrate = false;
+    ObjPlayer* hero = level->hero;
+    EXPECT_FALSE(hero->hurtByEnemy());
+    EXPECT_EQ(hero->life, 80);
+    EXPECT_EQ(hero->roleNode->getColor(), (nv::Color3B{255, 240, 240}));
+    EXPECT_TRUE(level->alarmFlag);
+    for (int i = 0; i < 3; ++i) hero->hurtByEnemy();
+    EXPECT_TRUE(hero->hurtByEnemy());
+    EXPECT_TRUE(hero->checkIsDead());
+    frames(1);
+    EXPECT_TRUE(level->lost);
+    hero->ReviveLife();
+    EXPECT_FALSE(hero->hurtByEnemy());  // immune after the revive
+    EXPECT_EQ(hero->life, hero->lifeMax);
+}
+
+}  // namespace
+}  // namespace leveltest
