@@ -111,17 +111,28 @@ BENCHMARK_CAPTURE(literalSearch, enemyLevel, literal::Finder::Enemy, "enemyLevel
 BENCHMARK_CAPTURE(fastSearch, enemyMaze, literal::Finder::Enemy, "maze");
 BENCHMARK_CAPTURE(literalSearch, enemyMaze, literal::Finder::Enemy, "maze");
 
-// Prints as usual and keeps each run's time per iteration for the ratios.
+// Prints as usual and keeps each benchmark's time per iteration for the ratios: the
+// median when repetitions are asked for, the single run otherwise.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                seconds[r.benchmark_name()] = r.real_accumulated_time / double(r.iterations);
+            if (r.error_occurred) continue;
+            bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (r.run_type != Run::RT_Iteration && !median) continue;
+            const std::string name = r.run_name.str();
+            if (median || !hasMedian[name]) {
+                seconds[name] =
+                    r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            }
+            hasMedian[name] = hasMedian[name] || median;
         }
     }
     std::map<std::string, double> seconds;
+
+private:
+    std::map<std::string, bool> hasMedian;
 };
 
 }  // namespace
