@@ -77,9 +77,9 @@ def pic(kind, pose):
 
 
 def build_guard(out, kind):
-    spec = figures.REWARD_GUARD if kind == "Reward" else figures.GUARDS[kind]
+    look = figures.REWARD_GUARD if kind == "Reward" else figures.GUARDS[kind]
     for pose in ("stand", "walk_a", "walk_b", "aim", "down"):
-        out.png(pic(kind, pose), figures.draw_figure(spec, pose))
+        out.png(pic(kind, pose), figures.draw_figure(look, pose))
     body, light, alert, flash = "Sprite_body", "Sprite_light", "Sprite_alert", "Sprite_flash"
     calm = CALM if kind != "Reward" else [255, 214, 110]
     a = C.Anims({(body, "image"): pic(kind, "stand"), (body, "opacity"): 255,

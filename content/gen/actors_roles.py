@@ -23,9 +23,9 @@ def jobs():
 
 
 def build_role(out, role):
-    spec = dict(figures.ROLES[role], halo=(0.55, 0.95, 0.88))
+    look = dict(figures.ROLES[role], halo=(0.55, 0.95, 0.88))
     for pose in POSES:
-        out.png(pic(role, pose), figures.draw_figure(spec, pose))
+        out.png(pic(role, pose), figures.draw_figure(look, pose))
     target = "Sprite_role"
     a = C.Anims({(target, "image"): pic(role, "stand"), (target, "scale"): [1, 1],
                  (target, "opacity"): 255})

@@ -36,8 +36,8 @@ def _swing(pose):
     return {"walk_a": 1.0, "walk_b": -1.0}.get(pose, 0.0)
 
 
-def draw_figure(spec, pose):
-    """spec: dict with body, trim, skin, head (headgear kind), gear (its colour), cape
+def draw_figure(look, pose):
+    """look: a dict with body, trim, skin, head (headgear kind), gear (its colour), cape
     (colour or None), eyes, weapon ("dagger", "katana", "gun", "heavy", "staff", "none"),
     extra (tail, sack, ...)."""
     c = P.Canvas(SIZE, SIZE)
@@ -45,24 +45,24 @@ def draw_figure(spec, pose):
     cx, cy = 50.0, 50.0
     s = _swing(pose)
     down = pose == "down"
-    body, trim = spec["body"], spec.get("trim", P.shade(spec["body"], 0.6))
+    body, trim = look["body"], look.get("trim", P.shade(look["body"], 0.6))
     if down:
         body, trim = P.mix(body, P.NIGHT2, 0.45), P.mix(trim, P.NIGHT2, 0.45)
-    wide = spec.get("wide", 1.0)
+    wide = look.get("wide", 1.0)
 
     # ground shadow; the hero also gets a faint halo so it reads on a dark floor
     ctx.set_source(P.rgrad(cx, cy + 3, 0, 36, [(0, (0, 0, 0, 0.45)), (1, (0, 0, 0, 0))]))
     ctx.arc(cx, cy + 3, 36, 0, 2 * math.pi)
     ctx.fill()
-    if spec.get("halo") and not down:
-        hc = spec["halo"]
+    if look.get("halo") and not down:
+        hc = look["halo"]
         ctx.set_source(P.rgrad(cx, cy, 20, 46, [(0, hc + (0.38,)), (0.6, hc + (0.16,)),
                                                 (1, hc + (0.0,))]))
         ctx.arc(cx, cy, 46, 0, 2 * math.pi)
         ctx.fill()
 
     # cape or tail trails behind (toward -x) and sways with the walk
-    cape = spec.get("cape")
+    cape = look.get("cape")
     if cape is not None:
         col = P.mix(cape, P.NIGHT2, 0.45) if down else cape
         sway = s * 4
@@ -83,7 +83,7 @@ def draw_figure(spec, pose):
             ctx.move_to(cx - 8, cy + dy * 0.8)
             ctx.line_to(cx - 30, cy + dy * 1.3 + sway)
         ctx.stroke()
-    extra = spec.get("extra")
+    extra = look.get("extra")
     if extra == "tail":
         ctx.set_line_cap(1)
         for lw, col in ((8, P.INK), (5, body)):
@@ -112,15 +112,15 @@ def draw_figure(spec, pose):
     ctx.move_to(cx - 2, cy - bh + 3)
     ctx.line_to(cx - 2, cy + bh - 3)
     ctx.stroke()
-    if spec.get("epaulettes"):
+    if look.get("epaulettes"):
         for side in (-1, 1):
-            _blob(ctx, cx - 2, cy + side * (bh - 5), 6, 4, spec["epaulettes"], lw=1.5)
+            _blob(ctx, cx - 2, cy + side * (bh - 5), 6, 4, look["epaulettes"], lw=1.5)
 
     # arms and hands, swinging opposite to the feet; the weapon hand leads
-    weapon = spec.get("weapon", "dagger")
+    weapon = look.get("weapon", "dagger")
     aim = pose == "aim" or weapon in ("gun", "heavy") and pose != "down"
-    skin = spec.get("skin", P.rgb("#e0b48a"))
-    glove = spec.get("glove", P.shade(body, 0.7))
+    skin = look.get("skin", P.rgb("#e0b48a"))
+    glove = look.get("glove", P.shade(body, 0.7))
     for side in (-1, 1):
         hx = cx + 12 - 6 * s * side
         hy = cy + side * (bh - 2)
@@ -141,18 +141,18 @@ def draw_figure(spec, pose):
         ctx.stroke()
         _blob(ctx, hx, hy, 4.5, 4.5, glove, lw=2)
     if not down:
-        _weapon(ctx, weapon, cx, cy, bh, s, aim, spec)
+        _weapon(ctx, weapon, cx, cy, bh, s, aim, look)
 
     # head and headgear
     hx, hy = cx + 4, cy
     if down:
         hx, hy = cx + 2, cy + 6
-    _head(ctx, spec, hx, hy, skin, down)
+    _head(ctx, look, hx, hy, skin, down)
     return c
 
 
-def _weapon(ctx, weapon, cx, cy, bh, s, aim, spec):
-    blade = spec.get("blade", P.rgb("#d8e4f4"))
+def _weapon(ctx, weapon, cx, cy, bh, s, aim, look):
+    blade = look.get("blade", P.rgb("#d8e4f4"))
     if weapon == "dagger":
         hx, hy = cx + 12 - 6 * s, cy + (bh - 2)
         ctx.save()
@@ -188,7 +188,7 @@ def _weapon(ctx, weapon, cx, cy, bh, s, aim, spec):
             ctx.move_to(hx - 10, hy + 2)
             ctx.line_to(hx + 22, hy - 6)
             ctx.stroke()
-        P.glow(ctx, hx + 23, hy - 6, 9, spec.get("orb", P.TEAL), 0.9)
+        P.glow(ctx, hx + 23, hy - 6, 9, look.get("orb", P.TEAL), 0.9)
         _blob(ctx, hx + 23, hy - 6, 3.5, 3.5, P.WHITE, lw=1)
     elif weapon in ("gun", "heavy"):
         big = weapon == "heavy"
@@ -221,12 +221,12 @@ def _eyes(ctx, hx, hy, col, down, r=2.2, spread=5.0, fwd=7.0):
         _blob(ctx, hx + fwd, hy + dy, r, r, P.shade(col, 1.5), outline=None)
 
 
-def _head(ctx, spec, hx, hy, skin, down):
-    kind = spec.get("head", "hood")
-    gear = spec.get("gear", P.NIGHT3)
+def _head(ctx, look, hx, hy, skin, down):
+    kind = look.get("head", "hood")
+    gear = look.get("gear", P.NIGHT3)
     if down:
         gear = P.mix(gear, P.NIGHT2, 0.45)
-    eyes = spec.get("eyes", P.TEAL)
+    eyes = look.get("eyes", P.TEAL)
     r = 12.5
     if kind in ("hood", "ears", "leafhood"):
         _blob(ctx, hx - 1, hy, r + 2, r + 2, gear, light=P.shade(gear, 1.4))
@@ -255,7 +255,7 @@ def _head(ctx, spec, hx, hy, skin, down):
         _eyes(ctx, hx - 1, hy, eyes, down, fwd=8, spread=3.6, r=1.6)
         return
     # a bare head under the hat, helmet or band
-    hair = spec.get("hair", P.rgb("#2b1d16"))
+    hair = look.get("hair", P.rgb("#2b1d16"))
     _blob(ctx, hx, hy, r, r, skin, light=P.shade(skin, 1.3))
     _blob(ctx, hx - 3, hy, r - 2, r - 0.5, hair, outline=None)
     if kind in ("bandana", "topknot", "headband"):
@@ -281,22 +281,22 @@ def _head(ctx, spec, hx, hy, skin, down):
         ctx.stroke_preserve()
         P.set_color(ctx, P.shade(gear, 0.7))
         ctx.fill()
-        if spec.get("badge"):
-            _blob(ctx, hx + 4, hy, 3, 3, spec["badge"], lw=1)
+        if look.get("badge"):
+            _blob(ctx, hx + 4, hy, 3, 3, look["badge"], lw=1)
     elif kind == "beret":
         _blob(ctx, hx - 3, hy + 2, r + 2, r + 1, gear, light=P.shade(gear, 1.4))
         _blob(ctx, hx - 3, hy + 2, 2, 2, P.shade(gear, 0.6), outline=None)
     elif kind in ("helmet", "knight", "riot"):
         _blob(ctx, hx - 1, hy, r + 2.5, r + 2.5, gear, light=P.shade(gear, 1.6))
         if kind == "knight":
-            P.set_color(ctx, spec.get("crest", P.ROSE))
+            P.set_color(ctx, look.get("crest", P.ROSE))
             ctx.set_line_width(5)
             ctx.move_to(hx - 14, hy)
             ctx.line_to(hx + 10, hy)
             ctx.stroke()
         elif kind == "riot":
             ctx.arc(hx - 1, hy, r + 2.5, -1.0, 1.0)
-            P.set_color(ctx, spec.get("visor", P.TEAL), 0.85)
+            P.set_color(ctx, look.get("visor", P.TEAL), 0.85)
             ctx.set_line_width(6)
             ctx.stroke()
         else:
@@ -307,14 +307,14 @@ def _head(ctx, spec, hx, hy, skin, down):
     elif kind == "hat":
         _blob(ctx, hx - 1, hy, r + 9, r + 9, P.shade(gear, 0.8), light=P.shade(gear, 1.2))
         _blob(ctx, hx - 1, hy, r - 1, r - 1, gear, light=P.shade(gear, 1.5))
-        P.set_color(ctx, spec.get("band", P.ROSE))
+        P.set_color(ctx, look.get("band", P.ROSE))
         ctx.set_line_width(2.5)
         ctx.arc(hx - 1, hy, r - 1, 0, 2 * math.pi)
         ctx.stroke()
-        if spec.get("feather"):
+        if look.get("feather"):
             ctx.move_to(hx - 4, hy - 8)
             ctx.curve_to(hx - 14, hy - 16, hx - 24, hy - 12, hx - 28, hy - 18)
-            P.set_color(ctx, spec["feather"])
+            P.set_color(ctx, look["feather"])
             ctx.set_line_width(3.5)
             ctx.stroke()
     elif kind == "tricorn":
@@ -336,7 +336,7 @@ def _head(ctx, spec, hx, hy, skin, down):
             _blob(ctx, hx - 1 + i, hy, rr, rr, P.shade(gear, 0.9 + i * 0.18), lw=1.5)
         P.star(ctx, hx + 2, hy, 4, P.GOLD, lw=1)
     elif kind == "crown":
-        _blob(ctx, hx - 2, hy, r - 1, r - 1, spec.get("hair", P.rgb("#5a3a1a")), outline=None)
+        _blob(ctx, hx - 2, hy, r - 1, r - 1, look.get("hair", P.rgb("#5a3a1a")), outline=None)
         for i in range(7):
             a = i * 2 * math.pi / 7
             x, y = hx - 2 + (r - 1) * math.cos(a), hy + (r - 1) * math.sin(a)
@@ -385,10 +385,10 @@ def _head(ctx, spec, hx, hy, skin, down):
         for i in range(3):
             ctx.arc(hx - 2, hy, r - 2 - i * 3.5, -2.2 + i * 0.5, 1.5 + i * 0.5)
             ctx.stroke()
-        _blob(ctx, hx + 8, hy - 2, 2.6, 2.6, spec.get("jewel", P.TEAL), lw=1)
+        _blob(ctx, hx + 8, hy - 2, 2.6, 2.6, look.get("jewel", P.TEAL), lw=1)
     elif kind == "jester":
         _blob(ctx, hx - 1, hy, r + 1, r + 1, gear, light=P.shade(gear, 1.4))
-        for side, col in ((-1, gear), (1, spec.get("gear2", P.GOLD))):
+        for side, col in ((-1, gear), (1, look.get("gear2", P.GOLD))):
             ctx.move_to(hx - 2, hy + side * 4)
             ctx.curve_to(hx - 14, hy + side * 16, hx - 22, hy + side * 14, hx - 26, hy + side * 20)
             ctx.line_to(hx - 4, hy + side * 11)
@@ -401,7 +401,7 @@ def _head(ctx, spec, hx, hy, skin, down):
             _blob(ctx, hx - 26, hy + side * 20, 3.5, 3.5, P.GOLD, lw=1.2)
     elif kind == "bald":
         _blob(ctx, hx, hy, r, r, skin, light=P.shade(skin, 1.3))
-        if spec.get("shades"):
+        if look.get("shades"):
             P.set_color(ctx, P.INK)
             ctx.set_line_width(4)
             ctx.arc(hx, hy, r - 1, -0.9, 0.9)

@@ -112,8 +112,8 @@ def build_pictures(out):
 
 
 def build_cards(out):
-    for r, spec in enumerate(figures.ROLES):
-        out.png(f"res/Upgrade/name_{r}.png", P.text_picture(spec["name"], 24, P.CREAM,
+    for r, look in enumerate(figures.ROLES):
+        out.png(f"res/Upgrade/name_{r}.png", P.text_picture(look["name"], 24, P.CREAM,
                                                              max_w=200, pad=2))
         spd, life = ROLE_STATS[r]
         c = P.Canvas(260, 30)
