@@ -12,6 +12,7 @@ USED_BY = "level: the door, the diamonds, the hero's hit effect (effect 12)"
 
 import math
 
+import common_ui as U
 import csb as C
 import paint as P
 
@@ -34,7 +35,6 @@ def door_pic(stage):
         P.glow(ctx, 40, 40, 30 + stage * 6, P.TEAL, 0.45 + 0.2 * stage)
     gap = (0, 10, 22)[stage]
     for side in (-1, 1):
-        x = 40 + side * gap if side > 0 else 13 - gap
         w = 27 - gap * 0.8
         x0 = 40 + gap if side > 0 else 13
         P.rounded_rect(ctx, x0, 13, w, 54, 3)
@@ -47,17 +47,10 @@ def door_pic(stage):
         for i in range(1, 4):
             ctx.rectangle(x0 + 2, 13 + i * 13.5, w - 4, 1.5)
         ctx.fill()
-        _ = x
     if stage == 0:
         P.set_color(ctx, P.GOLD)
         ctx.arc(40, 40, 3.5, 0, 2 * math.pi)
         ctx.fill()
-    return c
-
-
-def soft_glow(size, col):
-    c = P.Canvas(size, size)
-    P.glow(c.ctx, size / 2, size / 2, size / 2, col, 0.9)
     return c
 
 
@@ -79,23 +72,6 @@ def trail_pic():
     g.add_color_stop_rgba(1, 1, 0.85, 0.4, 0.8)
     ctx.set_source(g)
     ctx.fill()
-    return c
-
-
-def spark_pic(size=48, col=P.GOLD):
-    c = P.Canvas(size, size)
-    P.glow(c.ctx, size / 2, size / 2, size / 2, col, 0.5)
-    P.sparkle(c.ctx, size / 2, size / 2, size * 0.45, P.WHITE)
-    return c
-
-
-def ring_pic(size, col, width=6):
-    c = P.Canvas(size, size)
-    ctx = c.ctx
-    ctx.set_line_width(width)
-    P.set_color(ctx, col)
-    ctx.arc(size / 2, size / 2, size / 2 - width, 0, 2 * math.pi)
-    ctx.stroke()
     return c
 
 
@@ -121,7 +97,7 @@ def jobs():
 def build_door(out):
     for s in range(3):
         out.png(f"res/roles/door_{s}.png", door_pic(s))
-    out.png("res/roles/glow_teal.png", soft_glow(128, P.TEAL))
+    out.png("res/roles/glow_teal.png", U.glow_pic(128, P.TEAL))
     d, g = "Sprite_door", "Sprite_glow"
     a = C.Anims({(d, "image"): "res/roles/door_0.png", (g, "opacity"): 0,
                  (g, "scale"): [1, 1]})
@@ -148,7 +124,6 @@ def build_door(out):
 def build_zuan(out):
     out.png("res/roles/zuan.png", gem_pic(40))
     out.png("res/roles/zuan_trail.png", trail_pic())
-    out.png("res/roles/spark_gold.png", spark_pic())
     gem, tr, sp = "Sprite_gem", "Sprite_trail", "Sprite_spark"
     a = C.Anims({(gem, "scale"): [1, 1], (gem, "opacity"): 255, (tr, "visible"): False,
                  (sp, "opacity"): 0, (sp, "scale"): [0.5, 0.5]})
@@ -168,14 +143,14 @@ def build_zuan(out):
         C.sprite(tr, "res/roles/zuan_trail.png", (-8, 0), anchor=[1, 0.5], visible=False,
                  blend="additive"),
         C.sprite(gem, "res/roles/zuan.png", (0, 0), rotation=90),
-        C.sprite(sp, "res/roles/spark_gold.png", (6, 6), opacity=0, blend="additive"),
+        C.sprite(sp, U.SPARK, (6, 6), opacity=0, blend="additive"),
     ])
     out.csb("res/roles/Node_Zuan_0.csb", C.scene(root, a.timeline()))
 
 
 def build_hurt(out):
     out.png("res/roles/hurt_burst.png", hurt_burst())
-    out.png("res/roles/ring_red.png", ring_pic(120, P.ROSE, 7))
+    out.png("res/roles/ring_red.png", U.ring(120, P.ROSE))
     b, r = "Sprite_burst", "Sprite_ring"
     tl = C.Timeline()
     tl.anim("animation0", 0, 30)

@@ -41,13 +41,8 @@ def roles_button():
         ctx = c.ctx
         P.text(ctx, "ROLES", 200, 36, 36, P.WHITE)
         P.gem(ctx, 92, 78, 30)
-        bar = c.ctx
-        P.rounded_rect(bar, 50, 108 - 2, 300, 28, 14)
-        P.set_color(bar, P.INK)
-        bar.fill()
-        P.rounded_rect(bar, 53, 108 + 1, 294, 22, 11)
-        P.set_color(bar, P.rgb("#0b1226"))
-        bar.fill()
+        ctx.set_source_surface(U.bar(False).surface, 50, 108)
+        ctx.paint()
         # the pedestal where the selected role stands
         ctx.set_source(P.rgrad(425, 92, 10, 72, [(0, P.TEAL + (0.55,)), (1, P.TEAL + (0.0,))]))
         ctx.arc(425, 88, 72, 0, 2 * math.pi)

@@ -48,8 +48,7 @@ def jobs():
 def build_shared(out):
     out.png("res/teach/hole.png", hole())
     out.png("res/teach/ring.png", U.ring(150, P.TEAL))
-    skip = U.write_button(out, "res/teach/btn_skip", P.label_button(180, 76, "slate", "SKIP", 30))
-    _ = skip
+    U.write_button(out, "res/teach/btn_skip", P.label_button(180, 76, "slate", "SKIP", 30))
 
 
 def build_teach(out, step):

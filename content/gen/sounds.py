@@ -24,7 +24,6 @@ SOUND_USERS = {
     "soundkiller/walk.mp3": "preloaded with the common effects",
 }
 
-import math
 
 import synth as S
 
