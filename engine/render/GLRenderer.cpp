@@ -199,7 +199,7 @@ void GLRenderer::setTarget(unsigned framebuffer, int width, int height) {
 
 void GLRenderer::beginFrame(const Rect& visible, Color4B clear) {
     Renderer::beginFrame(visible, clear);
-    if (!program_) return;
+    if (!program_ || !submit_) return;
     glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
     glViewport(0, 0, targetWidth_, targetHeight_);
     glDisable(GL_DEPTH_TEST);
@@ -241,7 +241,7 @@ void GLRenderer::beginFrame(const Rect& visible, Color4B clear) {
 
 void GLRenderer::endFrame() {
     Renderer::endFrame();
-    if (!program_) return;
+    if (!program_ || !submit_) return;
     glDisable(GL_STENCIL_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glFlush();
@@ -310,7 +310,7 @@ void GLRenderer::setAlphaThreshold(float threshold) {
 
 void GLRenderer::submitBatch(const Texture* texture, BlendMode blend, const Quad* quads,
                              size_t count) {
-    if (!program_) return;
+    if (!program_ || !submit_) return;
     bindTexture(textureHandle(texture));
     setBlend(blend);
     while (count > 0) {
@@ -323,7 +323,7 @@ void GLRenderer::submitBatch(const Texture* texture, BlendMode blend, const Quad
 }
 
 void GLRenderer::applyStencil(const std::vector<StencilState>& stack) {
-    if (!program_) return;
+    if (!program_ || !submit_) return;
     size_t levels = std::min(stack.size(), size_t(kMaxStencilDepth));
     if (stack.size() > size_t(kMaxStencilDepth) && !warnedDepth_) {
         NVLOGW("clipping nested deeper than %d levels: the inner ones do not clip",

@@ -28,6 +28,12 @@ public:
     int targetWidth() const { return targetWidth_; }
     int targetHeight() const { return targetHeight_; }
 
+    // With submission off, frames are batched and counted exactly as usual but nothing
+    // reaches GL: the headless runner uses it for frames no one can see. Change it only
+    // between frames.
+    void setSubmitEnabled(bool enabled) { submit_ = enabled; }
+    bool isSubmitEnabled() const { return submit_; }
+
     void beginFrame(const Rect& visibleDesignRect, Color4B clear) override;
     void endFrame() override;
     std::vector<unsigned char> readPixels(int* width, int* height) override;
@@ -64,6 +70,7 @@ private:
     int blendState_ = -1;
     float alphaThreshold_ = -2.0f;
     size_t stencilLevels_ = 0;  // stencil levels in use after the last applyStencil
+    bool submit_ = true;
     bool warnedDepth_ = false;
     bool warnedGLError_ = false;
     int maxTextureSize_ = 2048;

@@ -84,7 +84,14 @@ bool HeadlessSession::start(const RunnerOptions& options, const std::string& arg
 
 void HeadlessSession::runFrames(int n) {
     Director* director = Director::getInstance();
-    for (int i = 0; i < n; ++i) director->mainLoop();
+    // Only the last frame of a run can be seen (by a screenshot); the ones before it are
+    // stepped, visited, batched and counted in full but not rasterised, which saves the
+    // software rasteriser most of its work.
+    for (int i = 0; i < n; ++i) {
+        renderer_->setSubmitEnabled(i == n - 1);
+        director->mainLoop();
+    }
+    renderer_->setSubmitEnabled(true);
 }
 
 void HeadlessSession::tickSeconds(int n) {

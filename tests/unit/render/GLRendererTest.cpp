@@ -280,6 +280,33 @@ TEST_F(GLRendererTest, NestedAndSiblingStencilsClipIndependently) {
     EXPECT_RGB(at(62, 62), 255, 255, 255);
 }
 
+TEST_F(GLRendererTest, FramesWithSubmissionOffCountTheSameAndLeaveTheLastPicture) {
+    begin({0, 0, 0, 255});
+    renderer_->drawQuad(nullptr, BlendMode::Normal, rectQuad(0, 0, 8, 8, {255, 0, 0, 255}));
+    end();
+    RenderStats drawn = renderer_->lastFrameStats();
+
+    renderer_->setSubmitEnabled(false);
+    begin({0, 0, 255, 255});
+    renderer_->drawQuad(nullptr, BlendMode::Normal, rectQuad(0, 0, 8, 8, {0, 255, 0, 255}));
+    renderer_->beginStencilMask(1.0f, false);
+    renderer_->drawQuad(nullptr, BlendMode::Normal, rectQuad(0, 0, 4, 4));
+    renderer_->beginStencilContent();
+    renderer_->drawQuad(nullptr, BlendMode::Normal, rectQuad(0, 0, 8, 8));
+    renderer_->endStencil();
+    end();
+    EXPECT_EQ(renderer_->lastFrameStats().drawCalls, drawn.drawCalls + 2);
+    EXPECT_RGB(at(4, 4), 255, 0, 0);  // still the last rasterised frame
+    EXPECT_RGB(at(30, 30), 0, 0, 0);
+
+    renderer_->setSubmitEnabled(true);
+    begin({0, 0, 255, 255});
+    renderer_->drawQuad(nullptr, BlendMode::Normal, rectQuad(0, 0, 8, 8, {0, 255, 0, 255}));
+    end();
+    EXPECT_RGB(at(4, 4), 0, 255, 0);
+    EXPECT_RGB(at(30, 30), 0, 0, 255);
+}
+
 TEST_F(GLRendererTest, ReadPixelsGivesRowsTopToBottom) {
     begin({0, 0, 0, 255});
     renderer_->drawQuad(nullptr, BlendMode::Normal, rectQuad(0, kH - 1, 1, 1, {255, 255, 0, 255}));
