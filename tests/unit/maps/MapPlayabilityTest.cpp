@@ -69,8 +69,12 @@ Cell tapAlong(const CollisionGrid& grid, const std::vector<Cell>& walk) {
 
 TEST(MapPlayability, EveryGuardIsReachedByTapsOnTheScreen) {
     fs::path dir = scratch("play");
-    ASSERT_EQ(tool("mapgen --out " + quote(dir.string()) + " --seed 1 --extras --tileset").exitCode,
-              0);
+    ASSERT_EQ(tool("mapgen --out " + quote(dir.string()) + " --seed 1 --tileset").exitCode, 0);
+    // The hand-made maps as they ship, over the generated levels.
+    for (const auto& entry : fs::directory_iterator(fs::path(NV_SOURCE_DIR) / "content/maps"))
+        if (entry.path().extension() == ".tmx")
+            fs::copy_file(entry.path(), dir / entry.path().filename(),
+                          fs::copy_options::overwrite_existing);
     std::vector<std::string> names = {"map_teach.tmx", "map_reward_1.tmx", "map_reward_2.tmx",
                                       "map_reward_3.tmx"};
     for (int level = 1; level <= 500; ++level)
