@@ -9,13 +9,14 @@ sight) is cut off by walls. Animations by number:
 The cone is teal while the guard is calm and turns red when it has seen the hero.
 """
 
-USED_BY = "level: the guards (`ObjectEnemy`)"
-
 import math
 
 import csb as C
 import figures
 import paint as P
+
+USED_BY = "level: the guards (`ObjectEnemy`)"
+
 
 CONE_R = 240
 CONE_W, CONE_H = 250, 2 * int(CONE_R * math.sin(math.radians(45))) + 12

@@ -8,13 +8,13 @@ animation1 is the flight (45 frames, longer than the 20-frame flight so the flig
 ends it), animation2 idles (loop), animation3 bursts and vanishes (14 frames, once).
 """
 
-USED_BY = "level: the door, the diamonds, the hero's hit effect (effect 12)"
-
 import math
 
 import common_ui as U
 import csb as C
 import paint as P
+
+USED_BY = "level: the door, the diamonds, the hero's hit effect (effect 12)"
 
 
 def door_pic(stage):

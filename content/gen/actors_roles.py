@@ -6,10 +6,11 @@ tint and turn apply to the picture itself. Animations:
   animation2  dying: slumps and fades to half (40 frames, played once)
 """
 
-USED_BY = "level: the hero (`ObjPlayer`); roles screen and home screen previews (`ObjRoleShow`)"
-
 import csb as C
 import figures
+
+USED_BY = "level: the hero (`ObjPlayer`); roles screen and home screen previews (`ObjRoleShow`)"
+
 
 POSES = ("stand", "walk_a", "walk_b", "down")
 

@@ -3,12 +3,13 @@
 cell one step further along d). Directions: 0 left, 1 right, 2 down, 3 up, 4 left-up,
 5 left-down, 6 right-up, 7 right-down; the timeline ("animation0", 40 frames) pulses them."""
 
-USED_BY = "level: path arrows"
-
 import math
 
 import csb as C
 import paint as P
+
+USED_BY = "level: path arrows"
+
 
 STEP = [(-1, 0), (1, 0), (0, -1), (0, 1), (-1, 1), (-1, -1), (1, 1), (1, -1)]
 CELL = 80

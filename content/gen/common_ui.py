@@ -2,11 +2,12 @@
 and check marks, loading-bar fills, the pointing hand and glows. Screens refer to them by
 the path constants below."""
 
-USED_BY = "several panels (close button, icons, bars, glows, the pointing hand)"
-
 import math
 
 import paint as P
+
+USED_BY = "several panels (close button, icons, bars, glows, the pointing hand)"
+
 
 CLOSE = {s: f"res/common/btn_close_{s}.png" for s in ("normal", "pressed", "disabled")}
 GEM = "res/common/gem_icon.png"          # 44 px

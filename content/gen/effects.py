@@ -8,14 +8,15 @@
   "res/Node_Act_Zuan_Add.csb"       diamonds bursting in when a reward is credited, 60 frames
 Each root sits at the point where the effect is placed; the pictures centre on it."""
 
-USED_BY = "effects 8 to 11 (`ObjEffectExp`), number popups and the diamond gain (home, login, online panels)"
-
 import math
 
 import common_ui as U
 import csb as C
 import fonts as F
 import paint as P
+
+USED_BY = ("effects 8 to 11 (`ObjEffectExp`), number popups and the diamond gain (home, login,"
+           " online panels)")
 
 
 def ripple(col=P.TEAL):

@@ -7,9 +7,10 @@ a screen needs its separator: a slash for counts ("3/10"), a colon for the onlin
 times ("%02d/%02d" shows 04:59), a plus for the popups and rewards ("/%d" shows +15).
 """
 
+import paint as P
+
 USED_BY = "text atlases of every screen (level numbers, counts, times, popups)"
 
-import paint as P
 
 START_CHAR = "/"
 GLYPHS = "/0123456789"

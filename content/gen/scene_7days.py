@@ -13,11 +13,12 @@ names are unique within the panel, because the panel runs this timeline on its r
 "res/ui7Days/Node_7Days_eff_lingqu.csb": the claim burst (60 frames), with the event
 "particeopen" at frame 18, where the panel bursts "res/ui7Days/linquwancheng.plist"."""
 
-USED_BY = "daily login panel (`LayerLogin`)"
-
 import common_ui as U
 import csb as C
 import paint as P
+
+USED_BY = "daily login panel (`LayerLogin`)"
+
 
 REWARDS = [50, 100, 200, 500, 1000, 3000, 5000]
 CARD, WIDE = (164, 200), (544, 200)

@@ -2,12 +2,12 @@
 added by the game, tall enough for tall screens) with a spinner and "LOADING". One pass
 of its timeline is 60 frames: the cover asks for the advertisement after one second."""
 
-USED_BY = "ad cover (`LayerAdLoading`)"
-
 import math
 
 import csb as C
 import paint as P
+
+USED_BY = "ad cover (`LayerAdLoading`)"
 
 
 def spinner():

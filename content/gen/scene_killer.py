@@ -4,13 +4,14 @@ moves it up on tall screens. "Panel_min_map" is 86 x 90 with its origin at its
 bottom-left, which is the space the level places "Sprite_hero" and the guard dots in
 ("res/gamerun/minmap/p_enemy.png")."""
 
-USED_BY = "level HUD and mini-map (`LayerKiller`)"
-
 import math
 
 import csb as C
 import fonts as F
 import paint as P
+
+USED_BY = "level HUD and mini-map (`LayerKiller`)"
+
 
 MINI = (86, 90)
 MINI_AT = (610, 1128)  # bottom-left corner of the mini-map on the design screen

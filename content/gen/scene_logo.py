@@ -2,13 +2,14 @@
 under the moon; its timeline (240 frames, the time the logo stays up) fades them in and
 then holds."""
 
-USED_BY = "logo screen (`LayerLogo`); its backdrop also on the home screen"
-
 import math
 
 import common_ui as U
 import csb as C
 import paint as P
+
+USED_BY = "logo screen (`LayerLogo`); its backdrop also on the home screen"
+
 
 BG = "res/ui_main/bg_night.png"
 TITLE = "res/ui_main/title.png"

@@ -10,8 +10,6 @@ daily-task rows: containers "Node_Task_1..3" for the task nodes and the claim bu
 "Button_T_1..3" with the award in "AtlasLabel_num" (the third box is the free-diamonds
 video)."""
 
-USED_BY = "home screen (`LayerMainUI`)"
-
 import math
 
 import common_ui as U
@@ -19,6 +17,9 @@ import csb as C
 import fonts as F
 import paint as P
 import scene_logo
+
+USED_BY = "home screen (`LayerMainUI`)"
+
 
 TASK_ROWS = [278, 186, 94]      # y of the three task rows, box 0 first
 PLAY_AT, ROLES_AT = (360, 645), (360, 462)

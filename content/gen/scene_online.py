@@ -5,12 +5,13 @@ reward node holds its card, the claim "Button", the lock "Sprite_Lock" (still co
 the stamp "Sprite_get" (claimed) and the time left "AtlasLabel_time" ("mm/ss", drawn
 with a colon)."""
 
-USED_BY = "online-time panel (`LayerOnline`)"
-
 import common_ui as U
 import csb as C
 import fonts as F
 import paint as P
+
+USED_BY = "online-time panel (`LayerOnline`)"
+
 
 REWARDS = [(5, 50), (10, 200), (15, 500), (20, 1000), (25, 2000), (30, 3000)]
 CARD = (190, 250)

@@ -6,11 +6,12 @@ star buttons Button_1..5 (each with its lit star "Sprite_on", hidden until chose
 stars are chosen, with Button_6 (send the rating) and Button_7 (not now).
 "Node_Click.csb": a hand tapping at its origin, "animation0" (50 frames, looping)."""
 
-USED_BY = "rate dialog (`LayerRateSecond`); the hand also in the tutorial"
-
 import common_ui as U
 import csb as C
 import paint as P
+
+USED_BY = "rate dialog (`LayerRateSecond`); the hand also in the tutorial"
+
 
 STAR_Y = 700
 

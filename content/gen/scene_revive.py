@@ -3,13 +3,14 @@
 "animation0" is 300 frames, five seconds, and shows 5, 4, 3, 2, 1 with a ring that
 closes each second; when the pass ends the offer is over."""
 
-USED_BY = "revive offer (`LayerContinueLive`)"
-
 import math
 
 import common_ui as U
 import csb as C
 import paint as P
+
+USED_BY = "revive offer (`LayerContinueLive`)"
+
 
 SECONDS = 5
 

@@ -10,13 +10,14 @@ Button_5 (unused, hidden) and Button_6..9, the video unlocks of roles 11..14 wit
 on its button and swaps the button picture between "res/Upgrade/stand0.png" (selected),
 "stand1.png" (owned) and "stand2.png" (locked)."""
 
-USED_BY = "roles screen (`LayerBuyRoles`)"
-
 import common_ui as U
 import csb as C
 import figures
 import fonts as F
 import paint as P
+
+USED_BY = "roles screen (`LayerBuyRoles`)"
+
 
 # (speed %, life) by role, as the game's role table has them; shown on each role card.
 ROLE_STATS = [(100, 100), (100, 110), (110, 100), (100, 120), (120, 100), (100, 130),

@@ -3,13 +3,14 @@ switches Button_1 (sound effects), Button_2 (music), Button_3 (vibration), whose
 the panel swaps between "res/setting/*_on.png" and "*_off.png", and Button_4, which opens
 the rate dialog. Each switch picture carries its icon, its name and an ON/OFF toggle."""
 
-USED_BY = "settings panel (`LayerPause`)"
-
 import math
 
 import common_ui as U
 import csb as C
 import paint as P
+
+USED_BY = "settings panel (`LayerPause`)"
+
 
 SWITCH = (460, 110)
 

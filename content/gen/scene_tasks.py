@@ -2,11 +2,12 @@
 an icon, what to do and how many (the words), and the progress "AtlasLabel_num" that the
 home screen fills with "count/needed". The node's origin is the left end of its row."""
 
-USED_BY = "home screen: daily-task boxes"
-
 import csb as C
 import fonts as F
 import paint as P
+
+USED_BY = "home screen: daily-task boxes"
+
 
 # (words, icon) by task number; the counts match the game's task table.
 TASKS = [

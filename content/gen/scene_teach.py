@@ -4,11 +4,12 @@ moves onto the highlighted cell), "Node_Click" is the tapping hand on that cell,
 says what to do, and "Button_Continue" skips the step. The timeline (90 frames, looping)
 pulses the hint and the ring around the hole."""
 
-USED_BY = "tutorial overlays (`LayerTeach`)"
-
 import common_ui as U
 import csb as C
 import paint as P
+
+USED_BY = "tutorial overlays (`LayerTeach`)"
+
 
 HINTS = [
     ("TAP HERE TO SNEAK", "The hero walks where you tap"),

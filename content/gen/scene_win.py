@@ -4,12 +4,12 @@ button Button_0 and the tripling button Button_1 (a video). Timeline: "animation
 frames) brings the panel's pieces in, then the panel plays "animation1" (120 frames,
 looping): rays turn behind the diamond and it bobs."""
 
-USED_BY = "win panel (`LayerWin`)"
-
 import common_ui as U
 import csb as C
 import fonts as F
 import paint as P
+
+USED_BY = "win panel (`LayerWin`)"
 
 
 def jobs():

@@ -3,14 +3,14 @@
 once) drops the box in; "animation1" (50 frames, once, after a granted video) bursts it
 open, and at its end the panel moves on to the win panel."""
 
-USED_BY = "pre-win gift panel (`LayerWinPreGift`)"
-
 import math
 
 import common_ui as U
 import csb as C
 import fonts as F
 import paint as P
+
+USED_BY = "pre-win gift panel (`LayerWinPreGift`)"
 
 
 def box_picture(lid):

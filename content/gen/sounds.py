@@ -3,6 +3,8 @@ and "soundpuzzle/" (MP3, 44.1 kHz mono) plus "soundkiller/zuan_pickup.wav", and 
 loop "soundkiller/beijing.mp3" (24 s, A minor, seamless: note tails wrap to the start).
 """
 
+import synth as S
+
 
 def USED_BY(path):
     return SOUND_USERS.get(path, "preloaded with the common effects (sound manager), not played")
@@ -24,8 +26,6 @@ SOUND_USERS = {
     "soundkiller/walk.mp3": "preloaded with the common effects",
 }
 
-
-import synth as S
 
 SR = 44100
 MUSIC_SR = 32000

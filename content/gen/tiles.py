@@ -8,12 +8,13 @@ Tile ids as the maps use them (global ids with firstgid 1; see content/README.md
 Floors tile seamlessly; the blocking pictures (1, 9..12) read as solid from above.
 """
 
-USED_BY = "level maps (tileset) and the level's light mask (`res/build_box.png`)"
-
 import math
 import random
 
 import paint as P
+
+USED_BY = "level maps (tileset) and the level's light mask (`res/build_box.png`)"
+
 
 TILE = 80
 COLUMNS = 4
