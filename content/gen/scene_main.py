@@ -215,8 +215,8 @@ def build_main(out):
             C.atlas("AtlasLabel_lv", (204, 50), F.LEVEL, "1", anchor=[0, 0.5], scale=0.68),
         ], **play),
         C.button("Button_4", ROLES_AT, tag=4, children=[
-            C.loadingbar("LoadingBar_zuan", U.BAR_FILL, (200, 48), 10, "left",
-                         scale=[294 / 300, 22 / 28]),
+            # the bar's picture has the track's size, its fill inset like the track's slot
+            C.loadingbar("LoadingBar_zuan", U.BAR_FILL, (200, 48), 10, "left"),
             C.atlas("AtlasLabel_zuan", (112, 92), F.COUNT, "100/1000", anchor=[0, 0.5]),
         ], **roles),
         C.sprite("Sprite_tasks_header", "res/ui_main/tasks_header.png", (360, 342)),
