@@ -149,7 +149,7 @@ std::string HeadlessSession::dump() {
     Director* director = Director::getInstance();
     nlohmann::ordered_json out;
     out["frame"] = director->getTotalFrames();
-    std::vector<Layer*> layers = visibleLayersInDrawingOrder(director->getRunningScene());
+    std::vector<Layer*> layers = screenLayers(director->getRunningScene());
     out["scene"] = layers.empty() ? nlohmann::ordered_json(nullptr)
                                   : nlohmann::ordered_json(className(*layers.front()));
     nlohmann::ordered_json others = nlohmann::ordered_json::array();

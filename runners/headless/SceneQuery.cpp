@@ -81,6 +81,15 @@ std::vector<Layer*> visibleLayersInDrawingOrder(Node* root) {
     return out;
 }
 
+std::vector<Layer*> screenLayers(Node* root) {
+    std::vector<Layer*> out;
+    for (Layer* layer : visibleLayersInDrawingOrder(root)) {
+        const std::type_info& type = typeid(*layer);
+        if (type != typeid(Layer) && type != typeid(LayerColor)) out.push_back(layer);
+    }
+    return out;
+}
+
 Node* findPressTarget(Node* root, const std::string& path) {
     if (!root || path.empty()) return nullptr;
     std::vector<std::string> parts = splitPath(path);

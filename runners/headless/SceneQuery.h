@@ -20,6 +20,11 @@ std::string className(const Node& node);
 // such as a panel's dimmed backdrop), and siblings come in drawing order.
 std::vector<Layer*> visibleLayersInDrawingOrder(Node* root);
 
+// The layers a dump names, bottom to top: the visible layers as above, less the engine's
+// plain building blocks (an nv::Layer or nv::LayerColor used as a container or a dimmed
+// backdrop), so that "scene" is the main layer and "layers" the panels and overlays.
+std::vector<Layer*> screenLayers(Node* root);
+
 // The node `press` taps: among visible nodes matching `path` (names joined by '/', each
 // the parent of the next), those on the top-most layer that holds one; of these the one
 // nearest that layer's root, breadth-first with children in order. Nodes held by no

@@ -108,4 +108,12 @@ TEST_F(SceneQueryTest, LayersComeParentFirstAndSkipHiddenOnes) {
     EXPECT_EQ(names(), (std::vector<std::string>{"(anonymous namespace)::PanelB"}));
 }
 
+TEST_F(SceneQueryTest, DumpLayersLeaveOutTheEnginesPlainLayers) {
+    panel->addChild(LayerColor::create({0, 0, 0, 128}), -1);
+    std::vector<std::string> names;
+    for (Layer* l : runner::screenLayers(scene)) names.push_back(runner::className(*l));
+    // The plain main layer and the backdrop are containers, not screens.
+    EXPECT_EQ(names, (std::vector<std::string>{"(anonymous namespace)::PanelA"}));
+}
+
 }  // namespace
