@@ -16,6 +16,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "host/HostBridge.h"
+#include "screens/LayerAdLoading.h"
 
 namespace {
 
@@ -34,15 +35,17 @@ nv::Scene* createFirstScene() {
     return nv::Scene::create();
 }
 
-// RETURN-INTERSTITIAL COVER: the one place the ad cover is put up for the return
-// interstitial. The cover goes on the running scene at z-order 9999 with `onEnd` as its end
-// callback, and the result is true. Until the cover exists the interstitial is asked for
-// directly and the result is false, telling the caller to finish at once.
+// RETURN-INTERSTITIAL COVER: the ad cover goes on the running scene at z-order 9999 with
+// `onEnd` as its end callback; the cover asks the host to load and show the interstitial.
+// The result is false when there is no cover (no running scene, or it could not be built),
+// telling the caller to finish at once.
 bool putUpReturnAdCover(std::function<void()> onEnd) {
-    (void)onEnd;
-    Pylon::loadFullAd("passlevel");
-    Pylon::showFullAd("passlevel");
-    return false;
+    nv::Scene* running = nv::Director::getInstance()->getRunningScene();
+    LayerAdLoading* cover = running ? LayerAdLoading::create() : nullptr;
+    if (!cover) return false;
+    running->addChild(cover, 9999);
+    cover->setEndAniCallFunc(std::move(onEnd));
+    return true;
 }
 
 // The cover's end callback. It goes through the current application rather than holding

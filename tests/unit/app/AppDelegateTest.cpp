@@ -15,6 +15,8 @@
 #include "engine/platform/SecondTimer.h"
 #include "engine/platform/StandInHost.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "screens/LayerAdLoading.h"
 
 namespace {
 
@@ -28,6 +30,7 @@ protected:
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         nv::FileUtils::getInstance().setWritablePath(dir.string());
+        savedRoots = nv::FileUtils::getInstance().getResourceRoots();
         uiData::resetToDefaults();
         nv::NativeBridge::set(&host);
         ADsControl* ads = ADsControl::getInstance();
@@ -38,6 +41,7 @@ protected:
         nv::NativeBridge::set(nullptr);
         host.shutdown();
         nv::Director::getInstance()->reset();
+        nv::FileUtils::getInstance().setResourceRoots(savedRoots);
         std::filesystem::remove_all(dir);
     }
 
@@ -62,6 +66,7 @@ protected:
     }
 
     std::filesystem::path dir;
+    std::vector<std::string> savedRoots;
     nv::StandInHost host{nv::StandInHost::Mode::Headless};
     nv::GLView view;
     AppDelegate app;
@@ -145,17 +150,25 @@ TEST_F(Delegate, ReturnAfterFortyTicksShowsNothingAndKeepsTheFlags) {
 }
 
 TEST_F(Delegate, ReturnAfterFortyOneTicksShowsTheInterstitialAndRestoresTheBanner) {
+    nv::FileUtils::getInstance().setResourceRoots({NV_RES_DIR});
     launch(720, 1280);
     goAwayFor(41);
     app.applicationWillEnterForeground();
     EXPECT_TRUE(nv::Director::getInstance()->isAnimating());
     EXPECT_EQ(uiData::timeBackGround.load(), 0);
     EXPECT_FALSE(ADsControl::getInstance()->wentBackground);
-    const std::vector<std::string> calls = hostMethods();
-    ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls.front(), "hasFull");
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "showFullAd"), calls.end());
-    EXPECT_EQ(calls.back(), "showBanner");  // the banner comes back last
+    // The ad cover is up on the running scene and has asked for the interstitial.
+    nv::Scene* running = nv::Director::getInstance()->getRunningScene();
+    ASSERT_NE(running, nullptr);
+    nv::RefPtr<nv::Node> cover = running->getChildren().back();
+    EXPECT_NE(dynamic_cast<LayerAdLoading*>(cover.get()), nullptr);
+    EXPECT_EQ(cover->getLocalZOrder(), 9999);
+    EXPECT_EQ(hostMethods(),
+              (std::vector<std::string>{"hasFull", "closeBanner", "loadFullAd", "closeBanner"}));
+    // After its animation it shows the interstitial, then hands back: the banner returns.
+    for (int i = 0; i < 90; ++i) nv::Director::getInstance()->mainLoop();
+    EXPECT_EQ(hostMethods(), (std::vector<std::string>{"showFullAd", "closeBanner", "showBanner"}));
+    EXPECT_EQ(cover->getParent(), nullptr);
 }
 
 TEST_F(Delegate, ReturnWithoutAReadyInterstitialOnlyAsks) {
