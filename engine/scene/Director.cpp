@@ -105,7 +105,9 @@ void Director::mainLoop() {
 }
 
 void Director::drawScene() {
-    if (!renderer_) return;
+    // No surface yet (or lost while the app is in the background): time goes on, drawing
+    // waits.
+    if (!renderer_ || (view_ && !view_->isOpenGLReady())) return;
     renderer_->beginFrame(getVisibleRect(), clearColor_);
     if (running_) running_->visit(*renderer_, Affine::identity(), 255, Color3B::WHITE);
     renderer_->endFrame();

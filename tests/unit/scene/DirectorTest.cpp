@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/action/Actions.h"
+#include "engine/platform/GLView.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -112,6 +113,21 @@ TEST_F(DirectorTest, FrameDrawsTheVisibleRectAndCountsItsWork) {
     d.mainLoop();
     EXPECT_EQ(r.lastFrameStats().drawCalls, 1);
     EXPECT_EQ(r.lastFrameStats().quads, 1);
+
+    // Without a surface nothing is drawn or swapped, but time still runs.
+    struct LostView : GLView {
+        bool ready = false;
+        int swaps = 0;
+        bool isOpenGLReady() override { return ready; }
+        void swapBuffers() override { ++swaps; }
+    } view;
+    d.setOpenGLView(&view);
+    d.mainLoop();
+    EXPECT_EQ(view.swaps, 0);
+    EXPECT_EQ(d.getTotalFrames(), 2u);
+    view.ready = true;
+    d.mainLoop();
+    EXPECT_EQ(view.swaps, 1);
 }
 
 }  // namespace
