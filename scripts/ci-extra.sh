@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The checks CI runs after the two test passes: the thread checker over the tests that
+# cross threads (timer, host results, the game thread), and each fuzzer for a bounded time.
+#   NV_FUZZ_SECONDS  seconds per fuzzer (default 60)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+jobs="$(nproc)"
+
+# ThreadSanitizer: the suites whose tests start threads of their own or run the timer.
+tsan_suites=(nv_test_app nv_test_host nv_test_data nv_test_audio nv_test_level)
+cmake --preset tsan >/dev/null
+targets=()
+for t in "${tsan_suites[@]}" nightvane-tool nv_content nv_maps; do
+    if cmake --build --preset tsan --target help | grep -q "^$t:"; then targets+=("$t"); fi
+done
+cmake --build --preset tsan -j "$jobs" --target "${targets[@]}"
+for t in "${targets[@]}"; do
+    [ -x "build/tsan/tests/$t" ] || continue
+    echo "tsan: $t"
+    TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "build/tsan/tests/$t" --gtest_brief=1
+done
+
+# libFuzzer: every target of the fuzz build, each from its seed corpus when it has one.
+seconds="${NV_FUZZ_SECONDS:-60}"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs"
+for f in build/fuzz/tests/fuzz/fuzz_*; do
+    [ -x "$f" ] && [ -f "$f" ] || continue
+    name="$(basename "$f")"
+    corpus="build/fuzz/corpus/$name"
+    mkdir -p "$corpus"
+    seeds=()
+    [ -d "tests/fuzz/corpus/$name" ] && seeds=("tests/fuzz/corpus/$name")
+    echo "fuzz: $name for ${seconds}s"
+    "$f" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+        -print_final_stats=1 -artifact_prefix="build/fuzz/$name-" "$corpus" "${seeds[@]}" \
+        2>&1 | tail -n 12
+done
