@@ -34,7 +34,19 @@ struct LevelFacts {
     int spawnRow = 0, spawnCol = 0;
     int doorRow = 0, doorCol = 0;
     std::vector<std::array<int, 3>> guards;  // row, col, rotation
+    int patrolling = 0;  // guards facing a straight free line of 4 cells or more
 };
+
+// Free cells straight ahead of a guard, in the direction its "rotation" gives.
+int lineAhead(const CollisionGrid& grid, const std::array<int, 3>& g) {
+    const int step[5][2] = {{0, 0}, {0, 1}, {0, -1}, {-1, 0}, {1, 0}};
+    int n = 0;
+    for (int r = g[0] + step[g[2]][0], c = g[1] + step[g[2]][1];
+         r >= 0 && c >= 0 && r < int(grid.size()) && c < int(grid[r].size()) && grid[r][c] == 0;
+         r += step[g[2]][0], c += step[g[2]][1])
+        ++n;
+    return n;
+}
 
 LevelFacts readFacts(const fs::path& file) {
     std::string error;
@@ -54,6 +66,8 @@ LevelFacts readFacts(const fs::path& file) {
     for (const nv::ValueMap& g : level.groups[kGroupEnemys])
         f.guards.push_back(
             {g.at("x").asInt() / 80, g.at("y").asInt() / 80, g.at("rotation").asInt()});
+    for (const auto& g : f.guards)
+        f.patrolling += g[2] >= 1 && g[2] <= 4 && lineAhead(level.grid, g) >= 4;
     return f;
 }
 
@@ -129,6 +143,12 @@ TEST(MapGen, DifficultyRisesInWavesWithReliefLevels) {
     EXPECT_LT(average(1, 50, guards) + 4, average(451, 500, guards));
     EXPECT_LT(average(1, 50, area) * 1.5, average(451, 500, area));
     EXPECT_EQ(facts[1].guards.size(), 2u) << "the first level after the tutorial stays gentle";
+    // More of the guards start on long patrol lines.
+    auto patrolShare = [&](int from, int to) {
+        return average(from, to, [](const LevelFacts& f) { return long(f.patrolling); }) /
+               average(from, to, [](const LevelFacts& f) { return long(f.guards.size()); });
+    };
+    EXPECT_LT(patrolShare(1, 100) + 0.1, patrolShare(401, 500));
 
     // In every ten levels the one after the reward level is a breather and the one before
     // the reward level the hardest.
