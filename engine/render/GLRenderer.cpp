@@ -374,7 +374,10 @@ void GLRenderer::applyStencil(const std::vector<StencilState>& stack) {
         glStencilFunc(GL_EQUAL, GLint(testRef), testMask);
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
         glStencilMask(0);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        // A mask nested past the last bit has nowhere to go: it must not show either.
+        bool overflowMask = stack.size() > levels && stack.back().phase == StencilPhase::Mask;
+        GLboolean colour = overflowMask ? GL_FALSE : GL_TRUE;
+        glColorMask(colour, colour, colour, colour);
         setAlphaThreshold(-1.0f);
     }
 }

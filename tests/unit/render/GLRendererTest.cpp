@@ -307,6 +307,26 @@ TEST_F(GLRendererTest, FramesWithSubmissionOffCountTheSameAndLeaveTheLastPicture
     EXPECT_RGB(at(30, 30), 0, 0, 255);
 }
 
+TEST_F(GLRendererTest, MasksNestedPastTheLastStencilBitNeverShow) {
+    begin({0, 0, 0, 255});
+    for (int level = 0; level <= GLRenderer::kMaxStencilDepth; ++level) {
+        renderer_->beginStencilMask(1.0f, false);
+        // Each mask shrinks from the top; the one past the last bit would cover all.
+        float h = level < GLRenderer::kMaxStencilDepth ? float(kH - level * 8) : float(kH);
+        renderer_->drawQuad(nullptr, BlendMode::Normal, rectQuad(0, 0, kW, h, {255, 0, 0, 255}));
+        renderer_->beginStencilContent();
+    }
+    // The content covers the left half only, so a mask drawn in colour would show right.
+    renderer_->drawQuad(nullptr, BlendMode::Normal, rectQuad(0, 0, kW / 2, kH, {0, 0, 255, 255}));
+    for (int level = 0; level <= GLRenderer::kMaxStencilDepth; ++level) renderer_->endStencil();
+    end();
+    int innermostTop = kH - (GLRenderer::kMaxStencilDepth - 1) * 8;
+    EXPECT_RGB(at(10, innermostTop - 4), 0, 0, 255);  // inside every real level
+    EXPECT_RGB(at(10, innermostTop + 4), 0, 0, 0);    // clipped
+    EXPECT_RGB(at(50, innermostTop - 4), 0, 0, 0);    // no red from any mask
+    EXPECT_RGB(at(50, kH - 2), 0, 0, 0);
+}
+
 TEST_F(GLRendererTest, ReadPixelsGivesRowsTopToBottom) {
     begin({0, 0, 0, 255});
     renderer_->drawQuad(nullptr, BlendMode::Normal, rectQuad(0, kH - 1, 1, 1, {255, 255, 0, 255}));
