@@ -88,7 +88,7 @@ def collect_jobs(root, cache):
         for fn, fargs in mod.jobs():
             jobs.append((m, fn.__name__, tuple(fargs), root, cache))
     # Slow jobs (music, long sounds) first, so the pool ends together.
-    jobs.sort(key=lambda j: 0 if j[1] in ("build_music_part", "build_music") else 1)
+    jobs.sort(key=lambda j: 0 if j[1] == "build_music" else 1)
     return jobs
 
 
@@ -107,14 +107,6 @@ def run(root, cache, nproc):
         files.extend(f)
         scenes.update(s)
         owners.update((x, m) for x in f)
-    for m in MODULES:
-        mod = __import__(m)
-        if hasattr(mod, "finish"):
-            out = Out(root, cache)
-            mod.finish(out)
-            files.extend(out.files)
-            scenes.update(out.scenes)
-            owners.update((x, m) for x in out.files)
     return files, scenes, owners
 
 
