@@ -100,10 +100,10 @@ def _planks(ctx, rnd, knots):
 
 
 def _carpet(ctx, rnd):
-    ctx.set_source_rgb(*P.rgb("#4a1726"))
+    ctx.set_source_rgb(*P.rgb("#2e1426"))
     ctx.rectangle(0, 0, TILE, TILE)
     ctx.fill()
-    P.set_color(ctx, P.rgb("#7a2a3a"))
+    P.set_color(ctx, P.rgb("#45203a"))
     for (x, y) in ((0, 0), (80, 0), (0, 80), (80, 80), (40, 40)):
         ctx.move_to(x, y - 14)
         ctx.line_to(x + 14, y)
@@ -111,7 +111,7 @@ def _carpet(ctx, rnd):
         ctx.line_to(x - 14, y)
         ctx.close_path()
         ctx.fill()
-    P.set_color(ctx, P.rgb("#c9954a"), 0.55)
+    P.set_color(ctx, P.rgb("#b08a50"), 0.4)
     ctx.set_line_width(1.5)
     for (x, y) in ((40, 0), (0, 40), (80, 40), (40, 80)):
         ctx.arc(x, y, 6, 0, 2 * math.pi)
@@ -215,8 +215,15 @@ def _wall(ctx, rnd):
     ctx.fill()
 
 
+def _shadow_floor(ctx):
+    """The floor under an obstacle: dark and plain, so the obstacle sits on any floor."""
+    ctx.set_source(P.rgrad(40, 44, 10, 60, [(0, P.rgb("#080b14")), (1, P.rgb("#141b2c"))]))
+    ctx.rectangle(0, 0, TILE, TILE)
+    ctx.fill()
+
+
 def _crates(ctx, rnd):
-    _flag(ctx, rnd, "plain")
+    _shadow_floor(ctx)
     for (x, y, s) in ((4, 4, 40), (38, 30, 40), (6, 44, 32)):
         P.rounded_rect(ctx, x, y, s, s, 3)
         P.set_color(ctx, P.INK)
@@ -279,7 +286,7 @@ def _hedge(ctx, rnd):
 
 
 def _pillar(ctx, rnd):
-    _flag(ctx, rnd, "plain")
+    _shadow_floor(ctx)
     P.set_color(ctx, P.INK, 0.6)
     ctx.arc(42, 44, 34, 0, 2 * math.pi)
     ctx.fill()
