@@ -107,11 +107,11 @@ void HeadlessSession::touchDown(Vec2 p) {
     touching_ = true;
 }
 
-void HeadlessSession::touchUp(Vec2 p) {
-    EventDispatcher* d = Director::getInstance()->getEventDispatcher();
-    if (!touching_) d->dispatchTouchBegan(kTouchId, p);
-    d->dispatchTouchEnded(kTouchId, p);
+bool HeadlessSession::touchUp(Vec2 p) {
+    if (!touching_) return false;
+    Director::getInstance()->getEventDispatcher()->dispatchTouchEnded(kTouchId, p);
     touching_ = false;
+    return true;
 }
 
 bool HeadlessSession::press(const std::string& path, std::string* error) {

@@ -32,9 +32,10 @@ public:
 
     void runFrames(int n);
     void tickSeconds(int n);
-    // Design points, origin bottom-left; the touch goes straight to the dispatcher.
+    // Design points, origin bottom-left; the touch goes straight to the dispatcher. A
+    // second down while one is down moves it; an up with none down is refused.
     void touchDown(Vec2 p);
-    void touchUp(Vec2 p);
+    bool touchUp(Vec2 p);
     bool press(const std::string& path, std::string* error);
     void keyBack();
     void enterBackground();

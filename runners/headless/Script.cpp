@@ -71,7 +71,10 @@ bool execute(const ScriptLine& line, HeadlessSession& s, std::string* error) {
         s.touchDown(p);
     } else if (cmd == "up") {
         if (!point(line, &p, error)) return false;
-        s.touchUp(p);
+        if (!s.touchUp(p)) {
+            *error = "no touch is down";
+            return false;
+        }
     } else if (cmd == "press") {
         if (argc != 1) {
             *error = "expected: press NAME";
