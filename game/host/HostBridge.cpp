@@ -74,8 +74,13 @@ void Pylon::support() {
     support(supportAddress(), kSupportText);
 }
 
+// The address is a setting of the build (the NV_SUPPORT_ADDRESS cache variable).
+#ifndef NV_SUPPORT_ADDRESS
+#define NV_SUPPORT_ADDRESS "support@nightvane.example"
+#endif
+
 const char* Pylon::supportAddress() {
-    return "support@nightvane.example";
+    return NV_SUPPORT_ADDRESS;
 }
 
 void AppActivity::vibrate(int64_t milliseconds) {

@@ -1,12 +1,16 @@
 // uiTools: panel effects built from the engine's actions.
 #include "screens/uiTools.h"
 
+#include "data/uiData.h"
 #include "engine/action/ActionEase.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/content/SceneReader.h"
 #include "engine/content/Timeline.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Button.h"
 #include "engine/scene/ParticleSystem.h"
+#include "sound/MusicHelper.h"
 
 uiTools* uiTools::getInstance() {
     static uiTools tools;
@@ -95,4 +99,32 @@ nv::ParticleSystem* uiTools::playPaticePosTo(nv::Node* node, const std::string& 
     burst->setPosition(node->getPosition() + offset);
     node->getParent()->addChild(burst, 1);
     return burst;
+}
+
+nv::Node* uiTools::needNodeByName(nv::Node* root, const std::string& name,
+                                  const std::string& file) {
+    nv::Node* node = seekNodeByName(root, name);
+    if (!node && root) NVLOGE("scene file %s: no node \"%s\"", file.c_str(), name.c_str());
+    return node;
+}
+
+nv::Button* uiTools::needButtonByName(nv::Node* root, const std::string& name,
+                                      const std::string& file) {
+    nv::Node* node = needNodeByName(root, name, file);
+    auto* button = dynamic_cast<nv::Button*>(node);
+    if (node && !button)
+        NVLOGE("scene file %s: node \"%s\" is not a button", file.c_str(), name.c_str());
+    return button;
+}
+
+void uiTools::placePanelRoot(nv::Node* root) {
+    if (!root) return;
+    root->setAnchorPoint({0.5f, 0.5f});
+    root->setPosition(360, 640);
+    if (uiData::mobile_NeedUpUI) root->setPositionY(float(640 + uiData::mobileOffY / 2));
+}
+
+void uiTools::buttonPressed(nv::Node* button) {
+    uiButtonPressedEffect(button, nullptr, 0.3f, 0.9f, 0.9f);
+    MusicHelper::shared()->playEffect("soundkiller/click.mp3", false);
 }

@@ -11,6 +11,7 @@
 #include "engine/scene/Node.h"
 
 namespace nv {
+class Button;
 class ParticleSystem;
 class Timeline;
 }  // namespace nv
@@ -41,6 +42,19 @@ public:
     // Depth-first: the root itself if its name matches, else each child in order.
     static nv::Node* seekNodeByName(nv::Node* root, const std::string& name);
     static void movePositionTo(nv::Node* node, nv::Node* other);
+    // seekNodeByName for a node the screen cannot do without: a missing node gives one
+    // log line naming the scene file and the node, and nullptr.
+    static nv::Node* needNodeByName(nv::Node* root, const std::string& name,
+                                    const std::string& file);
+    // The same for a button: a node of another kind is reported too.
+    static nv::Button* needButtonByName(nv::Node* root, const std::string& name,
+                                        const std::string& file);
+    // The panel convention: the scene file's root centred at (360, 640) with anchor
+    // (0.5, 0.5), and on tall screens moved up by half of the extra height.
+    static void placePanelRoot(nv::Node* root);
+    // The press feedback of a button touched down: the bounce from 0.9 and the click.
+    static void buttonPressed(nv::Node* button);
+
     // Runs the scene file's timeline on the node and plays it from frame 0 to its end,
     // looping or once. The timeline is returned so callers can add callbacks or play a
     // named animation; nullptr (the reader logs why) when the file cannot be read.

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,14 @@ protected:
         return names;
     }
     std::vector<nv::StandInHost::Call> hostCalls() { return host.takeCalls(); }
+    // The save record as written last; nothing when none was written.
+    std::optional<SaveRecord> saved() const {
+        FILE* f = std::fopen((dir / "nightvane_rms_db").string().c_str(), "rb");
+        if (!f) return std::nullopt;
+        SaveRecord r = SaveRecord::read(f);
+        std::fclose(f);
+        return r;
+    }
     // The names of the sounds started since the last look.
     std::vector<std::string> sounds() {
         std::vector<std::string> names;
