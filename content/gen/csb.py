@@ -7,6 +7,7 @@ degrees. The builders only drop unset fields, so the JSON stays small and stable
 """
 
 import json
+import re
 
 DESIGN_W, DESIGN_H = 720, 1280
 
@@ -123,8 +124,15 @@ def scene(root, timeline=None, fps=60):
     return doc
 
 
+_NUMBER_LIST = re.compile(r"\[\s*(-?[0-9.eE+-]+(?:\s*,\s*-?[0-9.eE+-]+)*)\s*\]")
+
+
 def dumps(doc):
-    return json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
+    """Indented JSON with number lists ([x, y], colours) kept on one line."""
+    text = json.dumps(doc, indent=1, ensure_ascii=False)
+    text = _NUMBER_LIST.sub(lambda m: "[" + ", ".join(v.strip() for v in m.group(1).split(","))
+                            + "]", text)
+    return text + "\n"
 
 
 # ---------------------------------------------------------------------------------------
