@@ -22,6 +22,21 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+
+def _need_tools():
+    """One clear line instead of a traceback when the machine lacks a tool."""
+    try:
+        import cairo  # noqa: F401
+    except ImportError:
+        sys.exit(f"content: {sys.executable} has no cairo module: install python3-cairo "
+                 "(Debian) and run the build with /usr/bin/python3")
+    import shutil
+    if shutil.which("lame") is None:
+        sys.exit("content: the MP3 encoder lame is not installed (Debian package lame)")
+
+
+_need_tools()
+
 import csb  # noqa: E402
 import requirements  # noqa: E402
 
