@@ -180,6 +180,15 @@ bool HeadlessSession::screenshot(const std::string& file, std::string* error) {
 }
 
 int runHeadless(const RunnerOptions& options, const std::string& argv0) {
+    if (options.autoplay > 0) {
+        HeadlessSession session;
+        std::string error;
+        if (!session.start(options, argv0, &error)) {
+            NVLOGE("headless start-up failed: %s", error.c_str());
+            return 2;
+        }
+        return runAutoplay(options.autoplay);
+    }
     std::string scriptText;
     std::string scriptName = options.script.empty() ? "<stdin>" : options.script;
     if (options.script.empty()) {

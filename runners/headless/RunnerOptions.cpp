@@ -23,7 +23,8 @@ bool parseInt(const std::string& text, long min, long max, long* out) {
 const char* runnerUsage() {
     return "usage: nightvane [--headless] [--script FILE] [--data-dir DIR] [--res DIR]...\n"
            "                 [--seed N] [--size WxH] [--date YYYY-MM-DD] [--host KEY=VALUE]...\n"
-           "                 [--quit-after-frames N] [--level N|teach] [--demo]\n";
+           "                 [--quit-after-frames N] [--level N|teach]\n"
+           "                 [--autoplay N] [--demo]\n";
 }
 
 bool parseSize(const std::string& text, int* width, int* height) {
@@ -91,6 +92,15 @@ bool parseRunnerOptions(int argc, char** argv, RunnerOptions* out, std::string* 
                 return false;
             }
             out->host.push_back(v);
+        } else if (arg == "--autoplay") {
+            if (!value(&v)) return false;
+            long n = 0;
+            if (!parseInt(v, 1, 500, &n)) {
+                *error = "--autoplay: expected a number of levels from 1 to 500: " + v;
+                return false;
+            }
+            out->autoplay = int(n);
+            out->headless = true;
         } else if (arg == "--level") {
             if (!value(&v)) return false;
             if (v == "teach") {

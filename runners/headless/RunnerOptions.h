@@ -19,6 +19,7 @@ struct RunnerOptions {
     int quitAfterFrames = -1;          // --quit-after-frames N (desktop: closes the window)
     bool demo = false;                 // --demo: the engine demo instead of the game
     int level = 0;                     // --level N: open level N (1..500) directly, 0 = off
+    int autoplay = 0;                  // --autoplay N: play N levels by themselves (headless)
     bool help = false;
 };
 
@@ -31,5 +32,8 @@ const char* runnerUsage();
 // Developers' shortcut: after launch, opens level `level` (1..500) with the tutorial
 // marked done; "--level teach" (-1) opens the tutorial map. Does nothing for 0.
 void openLevelShortcut(int level);
+
+// Plays `levels` levels from the current one and prints a line per level; 0 when all won.
+int runAutoplay(int levels);
 
 }  // namespace nv::runner
