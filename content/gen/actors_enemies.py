@@ -79,6 +79,9 @@ def pic(kind, pose):
 
 def build_guard(out, kind):
     look = figures.REWARD_GUARD if kind == "Reward" else figures.GUARDS[kind]
+    # a faint warm halo marks guards on a dark floor, as the teal one marks the hero
+    look = dict(look, halo=(1.0, 0.45, 0.35) if kind != "Reward" else (1.0, 0.8, 0.35),
+                halo_alpha=0.26)
     for pose in ("stand", "walk_a", "walk_b", "aim", "down"):
         out.png(pic(kind, pose), figures.draw_figure(look, pose))
     body, light, alert, flash = "Sprite_body", "Sprite_light", "Sprite_alert", "Sprite_flash"

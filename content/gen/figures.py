@@ -56,7 +56,9 @@ def draw_figure(look, pose):
     ctx.fill()
     if look.get("halo") and not down:
         hc = look["halo"]
-        ctx.set_source(P.rgrad(cx, cy, 20, 46, [(0, hc + (0.38,)), (0.6, hc + (0.16,)),
+        strength = look.get("halo_alpha", 0.38)
+        ctx.set_source(P.rgrad(cx, cy, 20, 46, [(0, hc + (strength,)),
+                                                (0.6, hc + (strength * 0.42,)),
                                                 (1, hc + (0.0,))]))
         ctx.arc(cx, cy, 46, 0, 2 * math.pi)
         ctx.fill()
