@@ -64,6 +64,7 @@ int runDesktop(const RunnerOptions& options, const std::string& argv0) {
     host.setQuitHandler([&quit] { quit = true; });
     view.onEnterBackground = [&app] { app->applicationDidEnterBackground(); };
     view.onEnterForeground = [&app] { app->applicationWillEnterForeground(); };
+    view.onResized = [&renderer](int w, int h) { renderer.setTarget(0, w, h); };
 
     Director* director = Director::getInstance();
     director->setOpenGLView(&view);

@@ -133,6 +133,12 @@ void SdlGLView::pollEvents() {
                 } else if (e.window.event == SDL_WINDOWEVENT_RESTORED && minimised_) {
                     minimised_ = false;
                     if (onEnterForeground) onEnterForeground();
+                } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    // A tiling window manager may impose its own size: the frame stays the
+                    // phone's, touches and drawing follow the new window.
+                    windowWidth_ = std::max(1, int(e.window.data1));
+                    windowHeight_ = std::max(1, int(e.window.data2));
+                    if (onResized) onResized(drawableWidth(), drawableHeight());
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:

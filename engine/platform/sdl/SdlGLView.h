@@ -37,9 +37,11 @@ public:
     int drawableWidth() const;
     int drawableHeight() const;
 
-    // Called from pollEvents when the window is minimised / restored.
+    // Called from pollEvents when the window is minimised / restored, and when the window
+    // system gives it another size (with the new drawable size in pixels).
     std::function<void()> onEnterBackground;
     std::function<void()> onEnterForeground;
+    std::function<void(int, int)> onResized;
 
 private:
     void touch(int phase, int windowX, int windowY);
