@@ -88,6 +88,38 @@ TEST_F(LevelTest, TappingAGuardLocksItAndTheTouchKillsIt) {
     EXPECT_EQ(uiData::getTaskCurCount(0), 1);
 }
 
+TEST_F(LevelTest, ALaterKillRestartsTheAlarmAtAThousand) {
+    auto rows = kOpenRoom;
+    rows[1][5] = 'N';
+    rows[2][5] = 'N';
+    LayerKiller* level = startLevel(rows);
+    level->alarmFlag = true;
+    level->alarmFrames = 500;
+    frames(1);
+    EXPECT_EQ(level->alarmFrames, 499);
+    ObjectEnemy* guard = level->enemies[0];
+    level->hero->setPosition(guard->getPosition());  // the touch
+    frames(1);
+    EXPECT_TRUE(guard->checkIsDead());
+    EXPECT_EQ(level->alarmFrames, 999);
+    EXPECT_EQ(level->killCount, 1);
+}
+
+TEST_F(LevelTest, TheLastKillInTheFrameOfTheHerosDeathWinsTheLevel) {
+    auto rows = kOpenRoom;
+    rows[1][5] = 'N';
+    LayerKiller* level = startLevel(rows);
+    level->hero->setPosition(level->enemies[0]->getPosition());
+    frames(1);  // the kill
+    EXPECT_EQ(level->killCount, 1);
+    uiData::isVabrate = false;
+    level->hero->life = 20;
+    level->hero->hurtByEnemy();  // dies after the kill, before the next frame's checks
+    frames(1);
+    EXPECT_TRUE(level->won);
+    EXPECT_FALSE(level->lost);
+}
+
 TEST_F(LevelTest, DiamondsFillFreeNeighboursFirstThenTheCentre) {
     auto rows = kOpenRoom;
     rows[1][5] = 'N';
