@@ -217,7 +217,9 @@ def build_main(out):
         C.button("Button_4", ROLES_AT, tag=4, children=[
             # the bar's picture has the track's size, its fill inset like the track's slot
             C.loadingbar("LoadingBar_zuan", U.BAR_FILL, (200, 48), 10, "left"),
-            C.atlas("AtlasLabel_zuan", (112, 92), F.COUNT, "100/1000", anchor=[0, 0.5]),
+            # Authored at 0.6: the diamonds' arrival pops it to 0.72 and back to 0.6.
+            C.atlas("AtlasLabel_zuan", (112, 92), F.ZUAN_BIG, "100/1000", anchor=[0, 0.5],
+                    scale=0.6),
         ], **roles),
         C.sprite("Sprite_tasks_header", "res/ui_main/tasks_header.png", (360, 342)),
     ]

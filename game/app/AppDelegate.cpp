@@ -16,7 +16,12 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "host/HostBridge.h"
+#include "level/LayerKiller.h"
+#include "level/actors/ObjEffectExp.h"
 #include "screens/LayerAdLoading.h"
+#include "screens/LayerBase.h"
+#include "screens/LayerLogo.h"
+#include "screens/LayerMainUI.h"
 
 namespace {
 
@@ -27,12 +32,17 @@ std::unique_ptr<nv::GLView> gOwnView;
 // Set by the game thread at launch; guards against a second timer thread.
 std::atomic<bool> gTimerStarted{false};
 
-// FIRST SCENE: the one place the first scene is made. The logo screen belongs here once it
-// exists; until then a plain scene stands in and creates the data store, as the logo
-// screen does before anything else.
+// FIRST SCENE: the logo screen, which creates the data store before anything else. The
+// screens that lead home (a lost level, a level with broken content) get the home screen's
+// factory, and every panel's default touch gets the theme's ripple.
 nv::Scene* createFirstScene() {
-    uiData::getInstance();
-    return nv::Scene::create();
+    LayerKiller::homeSceneFactory = &LayerMainUI::createScene;
+    LayerBase::setRippleFactory([](const nv::Vec2& at) -> nv::Node* {
+        ObjEffectExp* ripple = ObjEffectExp::create(8);
+        if (ripple) ripple->setPosition(at);
+        return ripple;
+    });
+    return LayerLogo::createScene();
 }
 
 // RETURN-INTERSTITIAL COVER: the ad cover goes on the running scene at z-order 9999 with

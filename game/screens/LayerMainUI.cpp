@@ -1,0 +1,409 @@
+// LayerMainUI: the build in its fixed order, the per-frame refresh, the buttons, the task
+// boxes and the diamonds' arrival.
+#include "screens/LayerMainUI.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "data/Calendar.h"
+#include "data/uiData.h"
+#include "data/uiRms.h"
+#include "engine/content/SceneReader.h"
+#include "engine/content/Timeline.h"
+#include "engine/core/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
+#include "engine/scene/Button.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/LoadingBar.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TextAtlas.h"
+#include "host/HostBridge.h"
+#include "level/LayerKiller.h"
+#include "level/actors/ObjEffectExp.h"
+#include "screens/LayerPause.h"
+#include "screens/uiTools.h"
+#include "sound/MusicHelper.h"
+
+int LayerMainUI::RewardZuan = 0;
+int LayerMainUI::failCount = 0;
+
+namespace {
+
+// --- Screens of the roles and reward panels ---------------------------------------------
+// OTHER SCREENS: the one place the home screen reaches the roles screen, the login and
+// online-time panels and the role figure. Until they are part of the game these stand in.
+
+// The roles screen on the home screen at z-order 999.
+void openRolesScreen(LayerMainUI* home) {
+    (void)home;
+    NVLOG("roles screen: not available in this build");
+}
+
+// The daily-login panel when a new day's reward is due.
+void showLoginWhenDue(LayerMainUI* home) {
+    (void)home;
+}
+
+// The online-time panel when a reward has newly become ready.
+void showOnlineWhenReady() {}
+
+// The selected role's figure, turned to face the player, playing its "animation1".
+nv::Node* createRoleFigure(int role) {
+    char file[64];
+    std::snprintf(file, sizeof file, "res/roles/Node_Player_%d.csb", role);
+    nv::Node* figure = nv::Node::create();
+    if (nv::Node* body = nv::SceneReader::createNode(file)) {
+        if (nv::Timeline* tl = uiTools::playTimeLineAni(body, file, true))
+            tl->play("animation1", true);
+        figure->addChild(body);
+    }
+    figure->setRotation(180);
+    return figure;
+}
+// --- end of OTHER SCREENS ----------------------------------------------------------------
+
+std::string countText(int have, int of) {
+    return std::to_string(have) + "/" + std::to_string(of);
+}
+
+nv::TextAtlas* atlasIn(nv::Node* root, const char* name, const std::string& file) {
+    nv::Node* node = uiTools::needNodeByName(root, name, file);
+    auto* atlas = dynamic_cast<nv::TextAtlas*>(node);
+    if (node && !atlas) NVLOGE("scene file %s: node \"%s\" is not a label", file.c_str(), name);
+    return atlas;
+}
+
+std::string taskFile(int task) {
+    return "res/ui_task/Node_task_" + std::to_string(task) + ".csb";
+}
+
+// The price of the next random role unlock; 0 (a free unlock) only from an old record.
+int nextRolePrice() {
+    return uiData::UnlockRandZuan[std::clamp(uiData::indexUnlockRand, 0, uiData::kTableSize - 1)];
+}
+
+}  // namespace
+
+nv::Scene* LayerMainUI::createScene() {
+    auto* scene = nv::Scene::create();
+    if (LayerMainUI* home = LayerMainUI::create()) scene->addChild(home);
+    return scene;
+}
+
+LayerMainUI* LayerMainUI::create() {
+    return nv::createWith(&LayerMainUI::init);
+}
+
+bool LayerMainUI::init() {
+    if (!LayerBase::init()) return false;
+    uiData::getInstance();
+    installRewardCallback();
+    addKeyListener();
+
+    rootNode = nv::SceneReader::createNode(kSceneFile);
+    if (rootNode) {
+        uiTools::playTimeLineAni(rootNode, kSceneFile, true);
+        addChild(rootNode);
+        wireButtons();
+        for (int b = 0; b < kBoxes; ++b) {
+            taskContainers[b] =
+                uiTools::needNodeByName(rootNode, "Node_Task_" + std::to_string(b + 1), kSceneFile);
+            loadTaskNode(b);
+        }
+        runRoleAnimation();
+        if (uiData::mobile_NeedUpUI) {
+            if (nv::Node* title = uiTools::needNodeByName(rootNode, "Node_title", kSceneFile))
+                title->setPositionY(title->getPositionY() + float(uiData::mobileOffY / 2));
+        }
+    }
+    Pylon::closeBanner();
+    Calendar::recordVisitDay();
+
+    updateShowScore();
+    offerRolesAfterFailures();
+    showLoginWhenDue(this);
+    scheduleUpdate();
+    return true;
+}
+
+void LayerMainUI::installRewardCallback() {
+    // Runs on the host's thread: it only fills the mailbox, result before number, which
+    // the screens poll on the game thread.
+    VexoSDK::rewardAdCallback_ = [](bool watched, int number) {
+        uiData::timeBackGround.store(0);
+        uiData::RewardResult.store(watched);
+        uiData::RewardVideID.store(number);
+    };
+}
+
+void LayerMainUI::addKeyListener() {
+    keyListener = nv::EventListenerKeyboard::create();
+    keyListener->onKeyPressed = [this](nv::KeyCode key, nv::Event*) {
+        backKeyFlag = key == nv::KeyCode::KEY_BACK;
+    };
+    keyListener->onKeyReleased = [this](nv::KeyCode key, nv::Event*) {
+        if (key == nv::KeyCode::KEY_BACK && backKeyFlag) onBackKeyReleased();
+    };
+    nv::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        keyListener, this);
+}
+
+void LayerMainUI::onBackKeyReleased() {
+    backKeyFlag = false;
+    // A reward video or a trip away has just ended: the player is still coming back from
+    // the host's screen and the key is not meant for the game.
+    if (uiData::timeBackGround.load() >= kQuitAfterSeconds) Pylon::onQuit();
+}
+
+void LayerMainUI::wireButtons() {
+    auto mainHandler = [this](nv::Ref* sender, TouchEventType type) {
+        menuItemsCallback(sender, type);
+    };
+    nv::Node* title = uiTools::needNodeByName(rootNode, "Node_title", kSceneFile);
+    playButton = dynamic_cast<nv::Button*>(rootNode->getChildByName("Button_0"));
+    rolesButton = dynamic_cast<nv::Button*>(rootNode->getChildByName("Button_4"));
+    settingsButton = title ? dynamic_cast<nv::Button*>(title->getChildByName("Button_1")) : nullptr;
+    const char* names[] = {"Button_0", "Button_1", "Button_4"};
+    nv::Button* mains[] = {playButton, settingsButton, rolesButton};
+    for (int i = 0; i < 3; ++i) {
+        if (!mains[i]) {
+            NVLOGE("scene file %s: no button \"%s\"", kSceneFile, names[i]);
+            continue;
+        }
+        mains[i]->setScaleChildren(true);
+        mains[i]->addTouchEventListener(mainHandler);
+    }
+    if (playButton) levelLabel = atlasIn(playButton, "AtlasLabel_lv", kSceneFile);
+    if (rolesButton) {
+        zuanLabel = atlasIn(rolesButton, "AtlasLabel_zuan", kSceneFile);
+        nv::Node* bar = uiTools::needNodeByName(rolesButton, "LoadingBar_zuan", kSceneFile);
+        zuanBar = dynamic_cast<nv::LoadingBar*>(bar);
+    }
+
+    for (int b = 0; b < kBoxes; ++b) {
+        const std::string name = "Button_T_" + std::to_string(b + 1);
+        auto* button = dynamic_cast<nv::Button*>(rootNode->getChildByName(name));
+        taskButtons[b] = button;
+        if (!button) {
+            NVLOGE("scene file %s: no button \"%s\"", kSceneFile, name.c_str());
+            continue;
+        }
+        button->setTag(b);
+        button->addTouchEventListener(
+            [this](nv::Ref* sender, TouchEventType type) { taskItemsCallback(sender, type); });
+        taskAwardLabels[b] = atlasIn(button, "AtlasLabel_num", kSceneFile);
+    }
+}
+
+void LayerMainUI::loadTaskNode(int box) {
+    if (taskNodes[box]) {
+        taskNodes[box]->removeFromParent();
+        taskNodes[box] = nullptr;
+    }
+    taskProgressLabels[box] = nullptr;
+    if (!taskContainers[box]) return;
+    const std::string file = taskFile(uiData::getTaskID(box));
+    taskNodes[box] = nv::SceneReader::createNode(file);
+    if (!taskNodes[box]) return;
+    taskContainers[box]->addChild(taskNodes[box]);
+    taskProgressLabels[box] = atlasIn(taskNodes[box], "AtlasLabel_num", file);
+}
+
+void LayerMainUI::runRoleAnimation() {
+    nv::Node* role = uiTools::needNodeByName(rootNode, "ProjectNode_Role", kSceneFile);
+    if (!role) return;
+    roleTimeline = nv::SceneReader::createTimeline(kRoleActFile);
+    if (!roleTimeline) return;
+    role->runAction(roleTimeline);
+    nv::Timeline* tl = roleTimeline.get();
+    // The entrance once, then the idle loop for as long as the screen is up.
+    tl->play("animation0", true);
+    tl->setLastFrameCallFunc([tl] {
+        tl->clearLastFrameCallFunc();
+        tl->play("animation1", true);
+    });
+}
+
+void LayerMainUI::update(float) {
+    checkMailbox();
+    updateShowScore();
+    updateRolePreview();
+    showOnlineWhenReady();
+}
+
+void LayerMainUI::onExit() {
+    // A fly-in cut short by leaving the screen still pays: the player saw the claim.
+    if (zuanInFlight > 0) {
+        uiData::addZuans(zuanInFlight);
+        zuanInFlight = 0;
+        uiRms::writeRMS();
+    }
+    LayerBase::onExit();
+}
+
+void LayerMainUI::checkMailbox() {
+    if (uiData::RewardVideID.load() != 0) return;  // empty, or another screen's video
+    if (uiData::RewardResult.load()) {
+        uiData::RewardResult.store(false);
+        uiData::RewardVideID.store(-1);
+        RewardZuan += uiData::getTaskAward(uiData::kFreeVideoTask);
+    } else {
+        uiData::RewardVideID.store(-1);
+    }
+}
+
+void LayerMainUI::updateShowScore() {
+    if (levelLabel) levelLabel->setString(std::to_string(uiData::curMapID + 1));
+
+    const int price = nextRolePrice();
+    const int zuans = uiData::getZuans();
+    if (zuanLabel) zuanLabel->setString(countText(zuans, price));
+    const float percent = price > 0 ? float(zuans) * 100.0f / float(price) : 100.0f;
+    if (zuanBar) zuanBar->setPercent(percent);
+    const bool rolesJump = percent >= 100.0f;
+    if (rolesJump)
+        uiTools::NodeJumpRepeatAction(rolesButton, kJumpTag, 1.05f, 1.0f);
+    else
+        uiTools::NodeJumpRepeatActionStop(rolesButton, kJumpTag);
+
+    for (int b = 0; b < kBoxes; ++b) {
+        const int task = uiData::getTaskID(b);
+        if (nv::Button* button = taskButtons[b]) {
+            const bool claimable = uiData::getTaskMarkType(b) != 0;
+            button->setBright(claimable);
+            if (button->isTouchEnabled() != claimable) button->setTouchEnabled(claimable);
+            // One thing pulses at a time: a full diamond bar comes first.
+            if (claimable && !rolesJump)
+                uiTools::NodeJumpRepeatAction(button, kJumpTag, 1.05f, 1.0f);
+            else
+                uiTools::NodeJumpRepeatActionStop(button, kJumpTag);
+        }
+        if (taskProgressLabels[b])
+            taskProgressLabels[b]->setString(
+                countText(uiData::getTaskCurCount(task), uiData::getTaskMaxCount(task)));
+        if (taskAwardLabels[b])
+            taskAwardLabels[b]->setString(std::to_string(uiData::getTaskAward(task)));
+    }
+
+    if (RewardZuan > 0) {
+        const nv::Vec2 at = rolesButton ? rolesButton->getPosition() : nv::Vec2(360, 640);
+        const int n = RewardZuan;
+        RewardZuan = 0;
+        addZuanAct(n, at);
+    }
+}
+
+void LayerMainUI::updateRolePreview() {
+    if (uiData::curPlayerID == shownRole || !rolesButton) return;
+    if (rolePreview) rolePreview->removeFromParent();
+    rolePreview = createRoleFigure(uiData::curPlayerID);
+    rolePreview->setPosition(425, 85);
+    rolesButton->addChild(rolePreview);
+    shownRole = uiData::curPlayerID;
+}
+
+void LayerMainUI::offerRolesAfterFailures() {
+    if (failCount < 2) return;
+    bool lockedLeft = false;
+    for (int role = 10; role <= 14; ++role)
+        lockedLeft = lockedLeft || uiData::checkRoleIsLock(role);
+    if (lockedLeft) openRolesScreen(this);
+}
+
+void LayerMainUI::menuItemsCallback(nv::Ref* sender, TouchEventType type) {
+    auto* button = dynamic_cast<nv::Button*>(sender);
+    if (type == TouchEventType::BEGAN) {
+        uiTools::buttonPressed(button);
+        return;
+    }
+    if (type != TouchEventType::ENDED) return;
+    if (button == playButton) {
+        nv::Director::getInstance()->replaceScene(LayerKiller::createScene());
+    } else if (button == settingsButton) {
+        if (LayerPause* settings = LayerPause::create()) addChild(settings, 999);
+    } else if (button == rolesButton) {
+        Pylon::trackEvent("upgrade_click");
+        openRolesScreen(this);
+    }
+}
+
+void LayerMainUI::taskItemsCallback(nv::Ref* sender, TouchEventType type) {
+    auto* button = dynamic_cast<nv::Button*>(sender);
+    if (!button) return;
+    if (type == TouchEventType::BEGAN) {
+        uiTools::buttonPressed(button);
+        return;
+    }
+    if (type != TouchEventType::ENDED) return;
+    const int box = button->getTag();
+    if (box < 0 || box >= kBoxes) return;
+    BtTaskLogic(box);
+    if (box < 2) uiTools::NodeJumpRepeatActionStop(button, kJumpTag);
+}
+
+void LayerMainUI::BtTaskLogic(int box) {
+    const int task = uiData::getTaskID(box);
+    if (task == uiData::kFreeVideoTask) {
+        Pylon::trackEvent("video_free_gem");
+        ShowADVideoBuyZuan();
+    } else {
+        const int award = uiData::getTaskAward(task);
+        RewardZuan += award;
+        Pylon::trackEvent("gem_acquisition", "Task_" + std::to_string(award));
+        ResetBoxTaskID(box);
+    }
+    uiRms::writeRMS();
+}
+
+void LayerMainUI::ResetBoxTaskID(int box) {
+    if (box < 0 || box >= kBoxes) return;
+    int r = 0;
+    do {
+        // rand() scaled to 0..100 in single precision, folded onto the 16 ordinary tasks.
+        const float scaled = float(std::rand()) / 2147483648.0f * 100.0f;
+        r = int(scaled) % 16;
+    } while (uiData::checkIdIn(uiData::taskBox, kBoxes, r));
+    uiData::setTaskID(box, r);
+    uiData::curTaskCount[r] = 0;
+    uiData::taskMarkType[r] = 0;
+    loadTaskNode(box);
+}
+
+void LayerMainUI::ShowADVideoBuyZuan() {
+    if (Pylon::hasRewardAd()) {
+        Pylon::showRewardAd("default", 0);
+    } else if (ObjEffectExp* notice = ObjEffectExp::create(10)) {
+        notice->setPosition(360, 640);
+        addChild(notice, 999);
+    }
+}
+
+void LayerMainUI::addZuanAct(int n, const nv::Vec2& position) {
+    if (n < 1) return;
+    MusicHelper::shared()->playEffect("soundkiller/score.mp3", false);
+    nv::Node* flyIn = nv::SceneReader::createNode(kZuanAddFile);
+    nv::Timeline* tl = flyIn ? uiTools::playTimeLineAni(flyIn, kZuanAddFile, false) : nullptr;
+    zuanInFlight += n;
+    auto arrive = [this, n] {
+        zuanInFlight -= n;
+        uiData::addZuans(n);
+        uiTools::NodeJumpAction(zuanLabel, 0.3f, 1.2f, 0.6f);
+        uiRms::writeRMS();
+    };
+    if (!tl) {
+        // Nothing to watch: the diamonds arrive at once (the reader logged the fault).
+        arrive();
+        return;
+    }
+    flyIn->setPosition(position);
+    addChild(flyIn, 9999);
+    nv::Node* node = flyIn;
+    tl->setLastFrameCallFunc([tl, node, arrive] {
+        tl->clearLastFrameCallFunc();
+        arrive();
+        node->removeFromParent();
+    });
+}
