@@ -96,13 +96,20 @@ def build_hud(out):
     out.png("res/gamerun/minmap/frame.png", mini_frame())
     out.png("res/gamerun/minmap/p_enemy.png", dot(P.ROSE, 3))
     out.png("res/gamerun/minmap/p_hero.png", hero_mark())
+    panel = P.Canvas(*MINI)
+    panel.ctx.set_source_rgba(8 / 255, 22 / 255, 34 / 255, 0.96)
+    panel.ctx.paint()
+    out.png("res/gamerun/minmap/panel.png", panel)
     cx, cy = MINI_AT[0] + MINI[0] / 2, MINI_AT[1] + MINI[1] / 2
     root = C.node("Scene_UI_Killer", (0, 0), [
         C.sprite("Sprite_top", "res/gamerun/hud_top.png", (360, 1220)),
         C.atlas("AtlasLabel_Lv", (134, 1230), F.LEVEL, "1", anchor=[0, 0.5], scale=0.7),
         C.atlas("AtlasLabel_enemy_num", (348, 1230), F.COUNT, "0/1", anchor=[0, 0.5],
                 scale=1.1),
-        C.panel("Panel_min_map", MINI_AT, list(MINI), (8, 22, 34), 215, anchor=[0, 0], children=[
+        # The panel is white with a dark picture: the engine passes a node's colour and
+        # opacity on to its children, and the hero mark and guard dots live in the panel.
+        C.panel("Panel_min_map", MINI_AT, list(MINI), (255, 255, 255), 255, anchor=[0, 0],
+                image="res/gamerun/minmap/panel.png", children=[
             C.file("ProjectNode_m", "Node_min_map_ani.csb", (0, 0)),
             C.sprite("Sprite_hero", "res/gamerun/minmap/p_hero.png", (43, 45), z=1),
         ]),
