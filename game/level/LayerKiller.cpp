@@ -16,6 +16,7 @@
 #include "engine/scene/TextAtlas.h"
 #include "engine/scene/TileMap.h"
 #include "host/HostBridge.h"
+#include "level/LayerTeach.h"
 #include "level/LevelMap.h"
 #include "level/actors/ObjEffectExp.h"
 #include "level/actors/ObjPlayer.h"
@@ -31,8 +32,6 @@ LayerKiller* LayerKiller::instance = nullptr;
 bool LayerKiller::isInPauseGame = false;
 int LayerKiller::MapLeftX = 0;
 int LayerKiller::MapLeftY = 0;
-LayerKiller::TeachHook LayerKiller::teachOverlayHook = nullptr;
-LayerKiller::LevelHook LayerKiller::teachCameraHook = nullptr;
 LayerKiller::FrameHook LayerKiller::onlinePanelHook = nullptr;
 
 namespace {
@@ -77,14 +76,16 @@ bool LayerKiller::init() {
         mapFile_ = formatName("map/map_reward_%d.tmx", Tools::getRandomInt(3) + 1);
     else
         mapFile_ = formatName("map/map_%d.tmx", uiData::curMapID + 1);
-    if (uiData::teachIndex <= 2) {
+    const bool teaching = uiData::teachIndex <= 2;
+    if (teaching) {
         uiData::teachIndex = 0;
         mapFile_ = "map/map_teach.tmx";
         teachTaps = 1;
-        addTeachOverlay(0);
     }
 
     if (!loadMap()) return true;  // the content error is reported; the level stays idle
+    // The overlay measures its cell with the tile size of this map, so it follows the load.
+    if (teaching) addTeachOverlay(0);
     rootNode->addChild(tileMap, 0);
     addHeroToMap();
     addDoorsToMap();
@@ -149,7 +150,7 @@ void LayerKiller::reportContentError(const std::string& what) {
 }
 
 void LayerKiller::addTeachOverlay(int id) {
-    if (teachOverlayHook) teachOverlayHook(this, id);
+    if (LayerTeach* overlay = LayerTeach::create(id)) addChild(overlay, 999, LayerTeach::kTag);
 }
 
 void LayerKiller::LoadMapCollData() {

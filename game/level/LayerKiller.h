@@ -73,9 +73,18 @@ public:
     void AddPathPoint();
     void updatePathPoint();
 
-    // --- End flows (written with the result panels) ----------------------------------
+    // --- End flows (LevelEndFlows.cpp) ------------------------------------------------
     void DelayGameWinLogic();
+    void SelectGameWinLogic();
+    // Settles the win and opens the win panel; the argument is not used.
+    void GameWinLogic(bool fromGift = false);
     void DelayGameFailLogic();
+    void ShowLayerContinue();
+    void ShowLayerFail();
+    void ShowFullAdPreFail();
+    void gotoSceneMain();
+    void ContinueLiveSuccess();
+    void ContinueLiveFail();
 
     // --- Level state (the fields, in declaration order) ------------------------------
     nv::TileMap* tileMap = nullptr;
@@ -113,13 +122,7 @@ public:
     // exists); the default is a plain scene that says what went wrong.
     using SceneFactory = nv::Scene* (*)();
     static SceneFactory homeSceneFactory;
-    // Hooks filled by the tutorial and the online-reward panel: add tutorial step `id`
-    // to the level, and let the online panel open (it may pause the level).
-    using TeachHook = void (*)(LayerKiller* level, int id);
-    static TeachHook teachOverlayHook;
-    // Called after the camera moved while a tutorial overlay (tag 7078) is shown.
-    using LevelHook = void (*)(LayerKiller* level);
-    static LevelHook teachCameraHook;
+    // Hook filled by the online-reward panel: lets it open (it may pause the level).
     using FrameHook = void (*)();
     static FrameHook onlinePanelHook;
 

@@ -6,6 +6,7 @@
 #include "engine/content/SceneReader.h"
 #include "engine/content/Timeline.h"
 #include "level/LayerKiller.h"
+#include "level/LayerTeach.h"
 #include "level/actors/ObjPlayer.h"
 #include "level/actors/ObjectBase.h"
 
@@ -31,7 +32,8 @@ void LayerKiller::updateViewCenter() {
     if (!hero) return;
     rootNode->setPosition(getViewPointCenter(hero->getPosition()));
     // The tutorial overlay's highlight follows the map.
-    if (teachCameraHook && getChildByTag(7078)) teachCameraHook(this);
+    if (auto* overlay = dynamic_cast<LayerTeach*>(getChildByTag(LayerTeach::kTag)))
+        overlay->ModifyClickPos();
 }
 
 void LayerKiller::AddPathPoint() {

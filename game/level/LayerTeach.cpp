@@ -1,0 +1,123 @@
+// LayerTeach: the overlay's build (darkening panel with a hole), the highlighted cell's
+// rectangle in the shared list, the tap test through the camera offset and the skip button.
+#include "level/LayerTeach.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/uiData.h"
+#include "engine/content/SceneReader.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Button.h"
+#include "engine/scene/ClippingNode.h"
+#include "level/LayerKiller.h"
+#include "screens/uiTools.h"
+#include "sound/MusicHelper.h"
+
+const int LayerTeach::TEACH_ID_0_ITEMS[2] = {10, 4};
+const int LayerTeach::TEACH_ID_1_ITEMS[2] = {7, 6};
+const int LayerTeach::TEACH_ID_2_ITEMS[2] = {4, 1};
+std::vector<nv::Rect> LayerTeach::vecTouchRects;
+
+LayerTeach* LayerTeach::create(int id) {
+    return nv::createWith(&LayerTeach::initWithId, id);
+}
+
+nv::Vec2 LayerTeach::cellOf(int id) {
+    const int* cell = id == 0 ? TEACH_ID_0_ITEMS : id == 1 ? TEACH_ID_1_ITEMS : TEACH_ID_2_ITEMS;
+    return nv::Vec2(float(cell[0]), float(cell[1]));
+}
+
+bool LayerTeach::initWithId(int id) {
+    if (!LayerBase::init()) return false;
+    if (id < 0 || id >= kStepCount) {
+        NVLOGE("tutorial overlay: no step %d", id);
+        return false;
+    }
+    step = id;
+    const std::string file = "Layer_Teach_ID_" + std::to_string(id) + ".csb";
+    rootNode = nv::SceneReader::createNode(file);
+    // Without its picture the overlay would darken nothing yet hold every touch.
+    if (!rootNode) return false;
+    uiTools::playTimeLineAni(rootNode, file, true);
+
+    if (auto* skip = dynamic_cast<nv::Button*>(rootNode->getChildByName("Button_Continue")))
+        skip->addTouchEventListener(
+            [this](nv::Ref* sender, TouchEventType type) { menuContinueCallback(sender, type); });
+
+    nv::RefPtr<nv::Node> panel(rootNode->getChildByName("Panel_bg"));
+    stencilSprite = rootNode->getChildByName("Sprite_sencil");
+    clickNode = uiTools::seekNodeByName(rootNode, "Node_Click");
+    if (!panel || !stencilSprite || !clickNode) {
+        NVLOGE("scene file %s: needs Panel_bg, Sprite_sencil and Node_Click", file.c_str());
+        return false;
+    }
+    panel->removeFromParentAndCleanup(false);
+    stencilSprite->removeFromParentAndCleanup(false);
+
+    // The panel darkens everything except where the stencil sprite draws: the hole.
+    auto* clip = nv::ClippingNode::create(stencilSprite.get());
+    clip->setInverted(true);
+    clip->setAlphaThreshold(0.5f);
+    clip->addChild(panel.get());
+    addChild(clip);
+    addChild(rootNode);  // the hand and the hint above the darkened panel
+
+    rootNode->setAnchorPoint(nv::Vec2(0.5f, 0.5f));
+    rootNode->setPosition(360, 640);
+
+    const nv::Vec2 cell = cellOf(id);
+    const float w = float(uiData::curTiledWidth), h = float(uiData::curTiledHight);
+    touchRect_ = nv::Rect(cell.x * w, cell.y * h, w, h);
+    vecTouchRects.push_back(touchRect_);
+    rectAdded_ = true;
+
+    uiTools::uiOpenEffect(rootNode, nullptr, 0.3f, 0.3f, 0.3f);
+    return true;
+}
+
+LayerTeach::~LayerTeach() {
+    if (!rectAdded_) return;
+    // An overlay of a level being replaced can outlive the next level's overlay: take out
+    // one copy of this overlay's own rectangle only, never the first one in the list.
+    auto it = std::find(vecTouchRects.begin(), vecTouchRects.end(), touchRect_);
+    if (it != vecTouchRects.end()) vecTouchRects.erase(it);
+}
+
+bool LayerTeach::checkIsTouchIn(const nv::Vec2& screenPoint) const {
+    const nv::Vec2 offset(float(LayerKiller::MapLeftX), float(LayerKiller::MapLeftY));
+    for (const nv::Rect& r : vecTouchRects)
+        if (nv::Rect(r.origin + offset, r.size).containsPoint(screenPoint)) return true;
+    return false;
+}
+
+void LayerTeach::ModifyClickPos() {
+    if (vecTouchRects.empty() || !rectAdded_) return;
+    // This overlay's own cell: while an older overlay lingers the list holds two.
+    const nv::Vec2 centre(touchRect_.origin.x + float(LayerKiller::MapLeftX + uiData::curTiledWidth / 2),
+                          touchRect_.origin.y + float(LayerKiller::MapLeftY + uiData::curTiledHight / 2));
+    stencilSprite->setPosition(centre);
+    clickNode->setPosition(centre);
+}
+
+bool LayerTeach::onTouchBegan(nv::Touch* touch, nv::Event*) {
+    if (!checkIsTouchIn(touch->getLocation())) return true;  // swallowed: nothing reacts
+    finishStep();
+    return false;  // the level's own tap sends the hero to the cell
+}
+
+void LayerTeach::menuContinueCallback(nv::Ref* sender, TouchEventType type) {
+    if (type == TouchEventType::BEGAN) {
+        uiTools::uiButtonPressedEffect(dynamic_cast<nv::Node*>(sender), nullptr, 0.3f, 0.9f, 0.9f);
+        MusicHelper::shared()->playEffect("soundkiller/click.mp3", false);
+    } else if (type == TouchEventType::ENDED) {
+        finishStep();
+    }
+}
+
+void LayerTeach::finishStep() {
+    // Removing the overlay may free it while its own handler is still running.
+    nv::RefPtr<LayerTeach> keepAlive(this);
+    uiData::teachIndex += 1;
+    removeFromParentAndCleanup(true);
+}

@@ -1,0 +1,94 @@
+// resultPanel: the standard result-panel build and the video plumbing.
+#include "screens/ResultPanel.h"
+
+#include "data/uiData.h"
+#include "engine/content/SceneReader.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Button.h"
+#include "host/HostBridge.h"
+#include "level/actors/ObjEffectExp.h"
+#include "screens/uiTools.h"
+#include "sound/MusicHelper.h"
+
+namespace resultPanel {
+
+namespace {
+constexpr int kPulseTag = 777;
+constexpr int kNoVideoEffect = 10;
+constexpr int kNoticeZ = 999;
+}  // namespace
+
+bool build(LayerBase* panel, const std::string& file, std::vector<nv::RefPtr<nv::Button>>& buttons,
+           std::vector<nv::Vec2>& positions, const Handler& handler) {
+    panel->rootNode = nv::SceneReader::createNode(file);
+    if (!panel->rootNode) return false;  // the reader has logged the fault
+    nv::Node* root = panel->rootNode;
+    if (nv::Node* bg = root->getChildByName("Panel_bg")) {
+        nv::RefPtr<nv::Node> keep(bg);
+        bg->removeFromParentAndCleanup(false);
+        panel->addChild(bg);
+    }
+    panel->addChild(root);
+    root->setAnchorPoint(nv::Vec2(0.5f, 0.5f));
+    root->setPosition(360, 640);
+    if (uiData::mobile_NeedUpUI) root->setPositionY(float(640 + uiData::mobileOffY / 2));
+
+    for (int i = 0; i < 2; ++i) {
+        const std::string name = "Button_" + std::to_string(i);
+        auto* button = dynamic_cast<nv::Button*>(uiTools::seekNodeByName(root, name));
+        if (!button) {
+            NVLOGE("scene file %s: no button \"%s\"", file.c_str(), name.c_str());
+            return false;
+        }
+        button->addTouchEventListener(handler);
+        buttons.emplace_back(button);
+        positions.push_back(button->getPosition());
+    }
+    return true;
+}
+
+int indexOf(const std::vector<nv::RefPtr<nv::Button>>& buttons, nv::Ref* sender) {
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (buttons[i].get() == sender) return int(i);
+    return -1;
+}
+
+void pressed(nv::Ref* sender) {
+    uiTools::uiButtonPressedEffect(dynamic_cast<nv::Node*>(sender), nullptr, 0.3f, 0.9f, 0.9f);
+    MusicHelper::shared()->playEffect("soundkiller/click.mp3", false);
+}
+
+void pulse(nv::Node* node) {
+    uiTools::NodeJumpRepeatAction(node, kPulseTag, 1.05f, 1.0f);
+}
+
+void requestVideo(LayerBase* panel, int id) {
+    if (Pylon::hasRewardAd()) {
+        Pylon::showRewardAd("default", id);
+        return;
+    }
+    if (ObjEffectExp* notice = ObjEffectExp::create(kNoVideoEffect)) {
+        notice->setPosition(360, 640);
+        panel->addChild(notice, kNoticeZ);
+    }
+}
+
+void dropStaleResult(int id) {
+    if (uiData::RewardVideID.load() != id) return;
+    uiData::RewardResult.store(false);
+    uiData::RewardVideID.store(-1);
+}
+
+bool takeGrantedVideo(int id) {
+    // The host stores the result before the number, so the number is read first.
+    if (uiData::RewardVideID.load() != id) return false;
+    if (uiData::RewardResult.load()) {
+        uiData::RewardResult.store(false);
+        uiData::RewardVideID.store(-1);
+        return true;
+    }
+    uiData::RewardVideID.store(-1);
+    return false;
+}
+
+}  // namespace resultPanel

@@ -1,0 +1,48 @@
+// The parts the three result panels (win, pre-win gift, revive offer) share: the standard
+// build from a scene file with its two buttons, the press feedback, the pulse, the video
+// request with its "no video" notice, and the reward-mailbox poll. Game thread only.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Types.h"
+#include "screens/LayerBase.h"
+
+namespace nv {
+class Button;
+}
+
+namespace resultPanel {
+
+using Handler = std::function<void(nv::Ref* sender, LayerBase::TouchEventType type)>;
+
+// Loads `file` as the panel's root: "Panel_bg" moves to the panel below the root, the root
+// is centred (and moved up on tall screens), and "Button_0", "Button_1" get the handler
+// and go into `buttons` with their positions. False, with one log line, when the file or
+// a button is missing: a panel that cannot be left must not be put up.
+bool build(LayerBase* panel, const std::string& file, std::vector<nv::RefPtr<nv::Button>>& buttons,
+           std::vector<nv::Vec2>& positions, const Handler& handler);
+
+// The index of `sender` in `buttons`, -1 when it is none of them.
+int indexOf(const std::vector<nv::RefPtr<nv::Button>>& buttons, nv::Ref* sender);
+
+// Touch-down feedback: the bounce from 0.9 in 0.3 s and the click.
+void pressed(nv::Ref* sender);
+
+// The button to press pulses (action tag 777, 1.05 of its scale), once per node.
+void pulse(nv::Node* node);
+
+// Asks the host for reward video `id`, or shows the "no video" notice on the panel.
+void requestVideo(LayerBase* panel, int id);
+
+// A result for `id` left over from an earlier panel's request is not this panel's.
+void dropStaleResult(int id);
+
+// The per-frame look at the mailbox: true once when video `id` was granted. A refusal for
+// `id` only empties the mailbox; results for other ids stay for their own screens.
+bool takeGrantedVideo(int id);
+
+}  // namespace resultPanel
