@@ -94,8 +94,9 @@ bool LayerTeach::checkIsTouchIn(const nv::Vec2& screenPoint) const {
 void LayerTeach::ModifyClickPos() {
     if (vecTouchRects.empty() || !rectAdded_) return;
     // This overlay's own cell: while an older overlay lingers the list holds two.
-    const nv::Vec2 centre(touchRect_.origin.x + float(LayerKiller::MapLeftX + uiData::curTiledWidth / 2),
-                          touchRect_.origin.y + float(LayerKiller::MapLeftY + uiData::curTiledHight / 2));
+    const nv::Vec2 centre(
+        touchRect_.origin.x + float(LayerKiller::MapLeftX + uiData::curTiledWidth / 2),
+        touchRect_.origin.y + float(LayerKiller::MapLeftY + uiData::curTiledHight / 2));
     stencilSprite->setPosition(centre);
     clickNode->setPosition(centre);
 }

@@ -25,8 +25,8 @@ namespace {
 constexpr float kWinDelay = 2.0f;
 constexpr float kFailReportDelay = 0.1f;
 constexpr int kWinPerGuard = 30;
-constexpr int kGiftChance = 30;       // Tools::isHappened(30): 31 %
-constexpr int kFullAdInterval = 30;   // seconds between interstitials
+constexpr int kGiftChance = 30;      // Tools::isHappened(30): 31 %
+constexpr int kFullAdInterval = 30;  // seconds between interstitials
 constexpr int kPanelZ = 999;
 constexpr int kAdCoverZ = 9999;
 }  // namespace

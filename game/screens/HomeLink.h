@@ -17,3 +17,8 @@ struct HomeLink {
     static int& failCount();
     static void addFailure() { failCount() += 1; }
 };
+
+// Routes the host's reward-video results into the data store's mailbox, as the home screen
+// does when it is first built: the absence timer restarts, then the result, then the video
+// number, in that order. For runs that open a level without passing the home screen.
+void installRewardMailbox();

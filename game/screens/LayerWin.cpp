@@ -14,7 +14,7 @@
 #include "host/HostBridge.h"
 #include "level/LayerKiller.h"
 #include "screens/HomeLink.h"
-#include "screens/RatePromptLink.h"
+#include "screens/LayerRateSecond.h"
 #include "screens/ResultPanel.h"
 #include "screens/uiTools.h"
 #include "sound/MusicHelper.h"
@@ -62,7 +62,7 @@ bool LayerWin::onTouchBegan(nv::Touch*, nv::Event*) {
 void LayerWin::showRatePrompt() {
     if (uiData::curMapID <= 3 || uiData::firstRate || uiData::winCountCurDay != 0) return;
     uiData::winCountCurDay = 1;
-    if (nv::Node* rate = RatePromptLink::create()) addChild(rate, 10);
+    if (LayerRateSecond* rate = LayerRateSecond::create()) addChild(rate, 10);
 }
 
 void LayerWin::NextAniAction() {

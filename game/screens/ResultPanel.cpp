@@ -3,12 +3,10 @@
 
 #include "data/uiData.h"
 #include "engine/content/SceneReader.h"
-#include "engine/core/Log.h"
 #include "engine/scene/Button.h"
 #include "host/HostBridge.h"
 #include "level/actors/ObjEffectExp.h"
 #include "screens/uiTools.h"
-#include "sound/MusicHelper.h"
 
 namespace resultPanel {
 
@@ -29,17 +27,12 @@ bool build(LayerBase* panel, const std::string& file, std::vector<nv::RefPtr<nv:
         panel->addChild(bg);
     }
     panel->addChild(root);
-    root->setAnchorPoint(nv::Vec2(0.5f, 0.5f));
-    root->setPosition(360, 640);
-    if (uiData::mobile_NeedUpUI) root->setPositionY(float(640 + uiData::mobileOffY / 2));
+    uiTools::placePanelRoot(root);
 
     for (int i = 0; i < 2; ++i) {
         const std::string name = "Button_" + std::to_string(i);
-        auto* button = dynamic_cast<nv::Button*>(uiTools::seekNodeByName(root, name));
-        if (!button) {
-            NVLOGE("scene file %s: no button \"%s\"", file.c_str(), name.c_str());
-            return false;
-        }
+        nv::Button* button = uiTools::needButtonByName(root, name, file);
+        if (!button) return false;
         button->addTouchEventListener(handler);
         buttons.emplace_back(button);
         positions.push_back(button->getPosition());
@@ -54,8 +47,7 @@ int indexOf(const std::vector<nv::RefPtr<nv::Button>>& buttons, nv::Ref* sender)
 }
 
 void pressed(nv::Ref* sender) {
-    uiTools::uiButtonPressedEffect(dynamic_cast<nv::Node*>(sender), nullptr, 0.3f, 0.9f, 0.9f);
-    MusicHelper::shared()->playEffect("soundkiller/click.mp3", false);
+    uiTools::buttonPressed(dynamic_cast<nv::Node*>(sender));
 }
 
 void pulse(nv::Node* node) {

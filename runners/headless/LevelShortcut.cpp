@@ -3,6 +3,7 @@
 #include "data/uiData.h"
 #include "engine/scene/Director.h"
 #include "level/LayerKiller.h"
+#include "screens/HomeLink.h"
 
 namespace nv::runner {
 
@@ -15,6 +16,8 @@ void openLevelShortcut(int level) {
         uiData::curMapID = level - 1;
         if (uiData::teachIndex <= 2) uiData::teachIndex = 3;
     }
+    // The home screen, skipped here, is what routes reward videos into the mailbox.
+    installRewardMailbox();
     Director::getInstance()->replaceScene(LayerKiller::createScene());
 }
 
