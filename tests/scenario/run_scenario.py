@@ -13,6 +13,9 @@ A scenario is a `nightvane --headless` script with its checks in comment lines:
                                          else exactly)
     #expect-png shot.png 10 20 255 0 0   pixel (x, y from the top-left) of a screenshot is
                                          this RGB, within 3
+    #save {"curZuan": 1000}              start from a save record with these members (the
+                                         rest at their defaults; may repeat, merged), written
+                                         with `nightvane-tool save-write`
 
 The script runs in a fresh work directory (screenshots land there) with --data-dir in it.
 """
@@ -25,7 +28,8 @@ import sys
 
 
 def parse_checks(script_path):
-    checks = {"args": [], "repeat": False, "exit": 0, "stderr": [], "expect": [], "png": []}
+    checks = {"args": [], "repeat": False, "exit": 0, "stderr": [], "expect": [], "png": [],
+              "save": {}}
     dumps_so_far = 0
     with open(script_path, encoding="utf-8") as f:
         for number, raw in enumerate(f, 1):
@@ -51,6 +55,8 @@ def parse_checks(script_path):
                 if dumps_so_far == 0:
                     sys.exit(f"{script_path}:{number}: #expect before any dump")
                 checks["expect"].append((number, dumps_so_far - 1, json.loads(rest)))
+            elif directive == "save":
+                checks["save"].update(json.loads(rest))
             elif directive == "expect-png":
                 p = rest.split()
                 checks["png"].append((number, p[0], int(p[1]), int(p[2]),
@@ -89,10 +95,26 @@ def read_pixels(tool, path, points):
     return out
 
 
-def run_once(nightvane, script, workdir, args):
+def write_save(tool, workdir, members):
+    """The save record the run starts from, in the data directory."""
+    data = os.path.join(workdir, "data")
+    os.makedirs(data, exist_ok=True)
+    source = os.path.join(workdir, "save.json")
+    with open(source, "w", encoding="utf-8") as f:
+        json.dump(members, f)
+    proc = subprocess.run([tool, "save-write", source, os.path.join(data, "nightvane_rms_db")],
+                          capture_output=True, text=True, timeout=60)
+    os.remove(source)
+    if proc.returncode != 0:
+        sys.exit(f"#save: {proc.stderr.strip()}")
+
+
+def run_once(nightvane, script, workdir, args, tool=None, save=None):
     if os.path.exists(workdir):
         shutil.rmtree(workdir)
     os.makedirs(workdir)
+    if save:
+        write_save(tool, workdir, save)
     cmd = [nightvane, "--headless", "--data-dir", os.path.join(workdir, "data"),
            "--script", os.path.abspath(script)] + args
     proc = subprocess.run(cmd, cwd=workdir, capture_output=True, text=True, timeout=600)
@@ -115,7 +137,8 @@ def main():
 
     checks = parse_checks(opts.script)
     args = checks["args"] + opts.extra
-    proc, dumps = run_once(opts.nightvane, opts.script, opts.workdir, args)
+    proc, dumps = run_once(opts.nightvane, opts.script, opts.workdir, args, opts.tool,
+                           checks["save"])
     sys.stdout.write(proc.stdout)
     sys.stderr.write(proc.stderr)
     problems = []
@@ -152,7 +175,8 @@ def main():
                 path = os.path.join(folder, name)
                 with open(path, "rb") as f:
                     first[os.path.relpath(path, opts.workdir)] = f.read()
-        proc2, _ = run_once(opts.nightvane, opts.script, opts.workdir, args)
+        proc2, _ = run_once(opts.nightvane, opts.script, opts.workdir, args, opts.tool,
+                            checks["save"])
         if proc2.stdout != proc.stdout:
             problems.append("second run printed different dumps")
         for name, content in first.items():
