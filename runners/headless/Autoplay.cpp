@@ -1,9 +1,18 @@
 // `nightvane --headless --autoplay N`: a careful player that plays N levels from the
-// current save and reports, per level, whether it won, in how many tries and frames. It
-// goes for the nearest guard whose whole way lies outside every living guard's cone, and
-// waits while there is none. It is the measure of the levels, not part of the game.
+// current save and reports, per level, whether it won, in how many tries and frames.
+// It is the measure of the levels, not part of the game.
+//
+// The player steps one cell at a time. Before each step it foresees every guard for a few
+// seconds (walks along its known path, stands out its wait, then each patrol line, hunt or
+// look-around it may pick next) and searches, over cells and time, for the earliest way to
+// stand next to a guard without entering any foreseen cone; a guard may see the hero only
+// in the last cells before the strike, too late to shoot. With no such way it moves where
+// it stays unseen longest, nearest the guards, and waits there.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <queue>
 #include <vector>
 
 #include "RunnerOptions.h"
@@ -14,6 +23,7 @@
 #include "level/actors/ObjPlayer.h"
 #include "level/actors/ObjectBase.h"
 #include "level/actors/ObjectEnemy.h"
+#include "level/path/BFSAPath.h"
 #include "level/path/BFSAstarPath.h"
 #include "util/Tools.h"
 
@@ -23,63 +33,391 @@ namespace {
 
 constexpr int kMaxTries = 5;
 constexpr int kMaxFramesPerTry = 60 * 240;  // four minutes of play
-constexpr int kPatienceFrames = 900;        // then it goes anyway
+constexpr int kHorizon = 160;               // frames foreseen
+constexpr int kSlot = 4;                    // frames per time slot of the search
+constexpr int kWait = 4;                    // frames of one wait
+constexpr int kMaxFutures = 8;              // foreseen futures per guard
+constexpr int kConeDeg = 100;               // the guards' 90-degree cone, with a margin
+constexpr int kConeReach = 256;             // their 240-pixel reach, with a margin
+constexpr float kRadToDeg = 57.29578f;
 
-// Whether a guard could see a map point now: its cone (with a margin) and a clear line.
-bool inSight(const ObjectEnemy* guard, const Vec2& p, const CollisionGrid& grid) {
-    if (guard->checkIsDead()) return false;
-    const Vec2 g = guard->getPosition();
-    if (!Tools::isPointInSector(int(guard->facing), int(g.x), int(g.y), 110, 300, int(p.x),
-                                int(p.y)))
-        return false;
-    float a = Tools::getRad(g, p);
-    float dist = g.distance(p);
-    for (float d = 16; d < dist; d += 16) {
-        Vec2 s = Tools::getXY(g, d, a);
-        if (!ObjectBase::checkCanMoveTileXY(ObjectBase::rowOf(s), ObjectBase::colOf(s), grid))
-            return false;
-    }
-    return true;
-}
+// The game's four patrol directions: up, down, left, right.
+constexpr int kDirRow[4] = {0, 0, -1, 1};
+constexpr int kDirCol[4] = {1, -1, 0, 0};
 
-struct Plan {
-    ObjectEnemy* target = nullptr;
-    std::vector<_NODE> path;
+struct Pose {
+    float x = 0, y = 0, facing = 0;
+    // Whether a sighting now costs the hero: a guard raising its gun or shooting sees no
+    // one new and only looks again when its animation ends, the moment it fires.
+    bool watches = true;
 };
 
-// Every living guard the hero can reach, nearest way first.
-std::vector<Plan> reachableGuards(LayerKiller* level) {
-    std::vector<Plan> plans;
-    const Vec2 h = level->hero->getPosition();
-    for (ObjectEnemy* guard : level->enemies) {
-        if (guard->checkIsDead()) continue;
-        Plan plan{guard, {}};
-        BFSAstarPath::getInstance()->seach_DFS_A(
-            ObjectBase::rowOf(h), ObjectBase::colOf(h), ObjectBase::rowOf(guard->getPosition()),
-            ObjectBase::colOf(guard->getPosition()), level->collGrid, plan.path);
-        if (!plan.path.empty()) plans.push_back(std::move(plan));
+// The level as the planner reads it.
+struct World {
+    const CollisionGrid* grid = nullptr;
+    int rows = 0, cols = 0;
+    int alarmFrames = 0;  // frames of alarm still to run (0: none)
+    int heroRow = 0, heroCol = 0;
+
+    bool free(int r, int c) const {
+        return r >= 0 && c >= 0 && r < rows && c < cols && (*grid)[size_t(r)][size_t(c)] != 1;
     }
-    std::stable_sort(plans.begin(), plans.end(),
-                     [](const Plan& a, const Plan& b) { return a.path.size() < b.path.size(); });
-    return plans;
+    bool alarmAt(int t) const { return alarmFrames - t > 0; }
+};
+
+int rowOfX(float x) {
+    return ObjectBase::rowOf(Vec2(x, 0));
+}
+int colOfY(float y) {
+    return ObjectBase::colOf(Vec2(0, y));
 }
 
-// No living guard sees any cell of the way now; the target is allowed to see only the
-// last cells before it, which the hero crosses before a gun is up.
-bool wayIsSafe(LayerKiller* level, const Plan& plan) {
-    // The path runs destination first; its end is the hero's own cell.
-    size_t n = plan.path.size();
-    for (size_t k = 1; k < n; ++k) {
-        size_t index = n - 1 - k;
-        const _NODE& cell = plan.path[index];
-        Vec2 p = ObjectBase::cellCenter(cell.row, cell.col);
-        for (ObjectEnemy* guard : level->enemies) {
-            if (guard == plan.target && index <= 1) continue;
-            if (inSight(guard, p, level->collGrid)) return false;
+// A guard's state, stepped the way the guard steps itself; each random choice forks it.
+struct GuardSim {
+    Vec2 pos;
+    float facing = 0;
+    int state = 0;
+    int stateFrames = 0;
+    int moveFramesLeft = 0;
+    Vec2 moveStep;
+    std::vector<_NODE> path;
+    int dirIndex = 0;
+    int scanFramesLeft = 0;
+    float scanStep = 0;
+    int fireAt = 0;  // raising the gun or shooting: the frame of the state it looks again
+    int frame = 0;
+    std::vector<Pose> poses;
+};
+
+// The straight line from the guard's cell in direction d, start cell removed.
+std::vector<_NODE> lineFrom(const World& w, const Vec2& pos, int d) {
+    std::vector<_NODE> line;
+    _NODE cell;
+    cell.row = ObjectBase::rowOf(pos);
+    cell.col = ObjectBase::colOf(pos);
+    while (w.free(cell.row, cell.col)) {
+        line.insert(line.begin(), cell);
+        cell.row += kDirRow[d];
+        cell.col += kDirCol[d];
+    }
+    if (line.size() < 2) return {};
+    line.pop_back();
+    return line;
+}
+
+void startWalk(GuardSim& s) {
+    s.state = 1;
+    s.stateFrames = 0;
+    s.moveFramesLeft = 0;
+}
+
+// One frame of a guard's own logic; alternatives of a random choice go to `forks`.
+void stepGuard(GuardSim& s, const World& w, std::vector<GuardSim>& forks, bool mayFork) {
+    int t = s.frame;
+    ++s.stateFrames;
+    switch (s.state) {
+        case 0: {
+            if (s.stateFrames < 61) break;
+            if (w.alarmAt(t) && mayFork) {
+                GuardSim hunt = s;
+                hunt.path.clear();
+                BFSAPath::getInstance()->seach_DFS_A(ObjectBase::rowOf(s.pos),
+                                                     ObjectBase::colOf(s.pos), w.heroRow, w.heroCol,
+                                                     *w.grid, hunt.path);
+                if (hunt.path.size() >= 2) {
+                    hunt.path.pop_back();
+                    startWalk(hunt);
+                    forks.push_back(std::move(hunt));
+                }
+            }
+            std::vector<_NODE> line = lineFrom(w, s.pos, s.dirIndex);
+            if (!line.empty()) {
+                s.path = std::move(line);
+                startWalk(s);
+                break;
+            }
+            bool chosen = false;
+            for (int d = 0; d < 4; ++d) {
+                std::vector<_NODE> other = lineFrom(w, s.pos, d);
+                if (other.empty()) continue;
+                GuardSim& into = chosen ? forks.emplace_back(s) : s;
+                if (chosen && !mayFork) {
+                    forks.pop_back();
+                    continue;
+                }
+                into.dirIndex = d;
+                into.facing = ObjectEnemy::dirRad[d];
+                into.path = std::move(other);
+                startWalk(into);
+                chosen = true;
+            }
+            break;
         }
+        case 1:
+            if (s.moveFramesLeft == 0) {
+                if (s.path.empty()) {
+                    s.stateFrames = 0;
+                    s.state = 0;
+                    // The look-around the guard may start instead: one fork per direction.
+                    for (int d = 0; d < 4 && mayFork; ++d) {
+                        std::vector<_NODE> line = lineFrom(w, s.pos, d);
+                        if (line.empty()) continue;
+                        GuardSim& scan = forks.emplace_back(s);
+                        scan.state = 5;
+                        scan.dirIndex = d;
+                        scan.path = std::move(line);
+                        float to = ObjectEnemy::dirRad[d];
+                        scan.scanStep = to - scan.facing < 0 ? -0.5f : 0.5f;
+                        scan.scanFramesLeft = int(std::fabs((to - scan.facing) * 2));
+                    }
+                    break;
+                }
+                int frames = w.alarmAt(t) ? 20 : 40;
+                const _NODE next = s.path.back();
+                Vec2 target = ObjectBase::cellCenter(next.row, next.col);
+                s.moveFramesLeft = frames;
+                s.moveStep = (target - s.pos) / float(frames);
+                s.path.pop_back();
+                s.facing = -Tools::getRad(s.pos, target) * kRadToDeg;
+            }
+            s.pos = s.pos + s.moveStep;
+            --s.moveFramesLeft;
+            break;
+        case 2:
+        case 4:
+            // The gun comes down once the hero is out of sight; the guard then stands.
+            if (s.stateFrames > s.fireAt + 2) {
+                s.state = 0;
+                s.stateFrames = 0;
+                s.path.clear();
+            }
+            break;
+        case 5:
+            if (--s.scanFramesLeft > 0) {
+                s.facing += s.scanStep;
+            } else {
+                startWalk(s);
+            }
+            break;
+        default:
+            break;
+    }
+    ++s.frame;
+    bool aiming = s.state == 2 || s.state == 4;
+    bool fires = aiming && s.stateFrames >= s.fireAt - 3 && s.stateFrames <= s.fireAt + 2;
+    s.poses.push_back({s.pos.x, s.pos.y, s.facing, !aiming || fires});
+}
+
+// Every foreseen future of one living guard: kHorizon + 1 poses each, from now.
+std::vector<std::vector<Pose>> foresee(const ObjectEnemy* g, const World& w) {
+    GuardSim start;
+    start.pos = g->getPosition();
+    start.facing = g->facing;
+    start.state = g->state;
+    start.stateFrames = g->stateFrames;
+    start.moveFramesLeft = g->moveFramesLeft;
+    start.moveStep = g->moveStep;
+    start.path = g->path;
+    start.dirIndex = g->dirIndex;
+    start.scanFramesLeft = g->scanFramesLeft;
+    start.scanStep = g->scanStep;
+    // The gun takes 36 frames to come up, a shot 45.
+    start.fireAt = g->state == 4 ? 36 : 45;
+    bool aiming = g->state == 2 || g->state == 4;
+    start.poses.push_back({start.pos.x, start.pos.y, start.facing, !aiming});
+
+    std::vector<std::vector<Pose>> futures;
+    std::vector<GuardSim> work{std::move(start)};
+    while (!work.empty()) {
+        GuardSim s = std::move(work.back());
+        work.pop_back();
+        while (s.frame < kHorizon) {
+            std::vector<GuardSim> forks;
+            bool mayFork = int(futures.size() + work.size()) + 1 < kMaxFutures;
+            stepGuard(s, w, forks, mayFork);
+            for (GuardSim& f : forks) {
+                if (int(futures.size() + work.size()) + 1 >= kMaxFutures) break;
+                work.push_back(std::move(f));
+            }
+        }
+        futures.push_back(std::move(s.poses));
+    }
+    return futures;
+}
+
+// The game's sighting test, with a wider, longer cone: the 15 samples of the line of sight
+// run the full 240 pixels, so a wall just beyond the hero also hides it.
+bool sees(const Pose& g, const Vec2& p, const World& w) {
+    if (std::fabs(p.x - g.x) > kConeReach || std::fabs(p.y - g.y) > kConeReach) return false;
+    if (!Tools::isPointInSector(int(g.facing), int(g.x), int(g.y), kConeDeg, kConeReach, int(p.x),
+                                int(p.y)))
+        return false;
+    Vec2 from(g.x, g.y);
+    float a = Tools::getRad(from, p);
+    for (int i = 1; i <= 15; ++i) {
+        Vec2 s = Tools::getXY(from, float(16 * i), a);
+        if (!w.free(ObjectBase::rowOf(s), ObjectBase::colOf(s))) return false;
     }
     return true;
 }
+
+struct Step {
+    int row = 0, col = 0;  // the cell to step into (equal to the current cell: wait)
+};
+
+// The earliest safe way to a guard over cells and time, from the hero's cell at frame 0.
+class Planner {
+public:
+    Planner(const World& w, std::vector<std::vector<std::vector<Pose>>> futures, int orthFrames,
+            int diagFrames)
+        : w_(w),
+          futures_(std::move(futures)),
+          orth_(orthFrames),
+          diag_(diagFrames),
+          danger_(size_t(kHorizon + 1) * size_t(w.rows * w.cols), 0) {}
+
+    // The first step of the chosen way; `attack` says the hero stands next to a guard now.
+    Step plan(bool* attack) {
+        struct Node {
+            int row, col, t, parent;
+        };
+        const int cells = w_.rows * w_.cols;
+        const int slots = kHorizon / kSlot + 2;
+        std::vector<uint8_t> seen(size_t(cells * slots), 0);
+        std::vector<Node> nodes;
+        using Entry = std::pair<int, int>;  // time, node index
+        std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+        nodes.push_back({w_.heroRow, w_.heroCol, 0, -1});
+        open.push({0, 0});
+        int goal = -1;
+        int best = 0;
+        std::vector<int> guardDist = guardDistances();
+        auto better = [&](int a, int b) {
+            const Node& x = nodes[size_t(a)];
+            const Node& y = nodes[size_t(b)];
+            if (x.t != y.t) return x.t > y.t;
+            return guardDist[size_t(x.row * w_.cols + x.col)] <
+                   guardDist[size_t(y.row * w_.cols + y.col)];
+        };
+        while (!open.empty()) {
+            auto [t, index] = open.top();
+            open.pop();
+            Node n = nodes[size_t(index)];
+            if (nextToGuard(n.row, n.col, t)) {
+                goal = index;
+                break;
+            }
+            if (better(index, best)) best = index;
+            if (t >= kHorizon) continue;
+            for (int d = -1; d < 8; ++d) {
+                int r = n.row, c = n.col, frames = kWait;
+                if (d >= 0) {
+                    static constexpr int dr[8] = {-1, 1, 0, 0, -1, -1, 1, 1};
+                    static constexpr int dc[8] = {0, 0, -1, 1, 1, -1, 1, -1};
+                    r += dr[d];
+                    c += dc[d];
+                    if (!w_.free(r, c)) continue;
+                    if (d >= 4) {
+                        if (!w_.free(n.row + dr[d], n.col) || !w_.free(n.row, n.col + dc[d]))
+                            continue;
+                        frames = diag_;
+                    } else {
+                        frames = orth_;
+                    }
+                }
+                int nt = std::min(t + frames, kHorizon);
+                size_t key = size_t((r * w_.cols + c) * slots + nt / kSlot);
+                if (seen[key]) continue;
+                if (!safeMove(n.row, n.col, r, c, t, nt)) continue;
+                seen[key] = 1;
+                nodes.push_back({r, c, nt, index});
+                open.push({nt, int(nodes.size() - 1)});
+            }
+        }
+        *attack = goal == 0;
+        stuck_ = goal < 0 && nodes.size() == 1;
+        int end = goal >= 0 ? goal : best;
+        if (end == 0) return {w_.heroRow, w_.heroCol};
+        while (nodes[size_t(end)].parent != 0) end = nodes[size_t(end)].parent;
+        return {nodes[size_t(end)].row, nodes[size_t(end)].col};
+    }
+
+    // No step and no wait was safe: the hero is seen wherever it goes.
+    bool stuck() const { return stuck_; }
+
+private:
+    // Seen at frame t in cell (r, c) by a guard that is not within two cells (a guard that
+    // close is struck before its gun is up).
+    bool dangerous(int r, int c, int t) {
+        uint8_t& memo = danger_[size_t(t) * size_t(w_.rows * w_.cols) + size_t(r * w_.cols + c)];
+        if (memo) return memo == 2;
+        Vec2 p = ObjectBase::cellCenter(r, c);
+        bool bad = false;
+        for (const auto& guard : futures_) {
+            for (const auto& future : guard) {
+                const Pose& g = future[size_t(t)];
+                if (!g.watches) continue;
+                if (std::abs(rowOfX(g.x) - r) <= 2 && std::abs(colOfY(g.y) - c) <= 2) continue;
+                if (sees(g, p, w_)) {
+                    bad = true;
+                    break;
+                }
+            }
+            if (bad) break;
+        }
+        memo = bad ? 2 : 1;
+        return bad;
+    }
+
+    bool safeMove(int r0, int c0, int r1, int c1, int t0, int t1) {
+        for (int t = t0 + 1; t <= t1; t += 2) {
+            if (dangerous(r1, c1, t)) return false;
+            if ((r0 != r1 || c0 != c1) && t < t0 + (t1 - t0 + 1) / 2 + 2 && dangerous(r0, c0, t))
+                return false;
+        }
+        return !dangerous(r1, c1, t1);
+    }
+
+    // Standing next to a guard (its likeliest future) at frame t.
+    bool nextToGuard(int r, int c, int t) const {
+        for (const auto& guard : futures_) {
+            const Pose& g = guard.front()[size_t(t)];
+            if (std::abs(rowOfX(g.x) - r) <= 1 && std::abs(colOfY(g.y) - c) <= 1) return true;
+        }
+        return false;
+    }
+
+    // Walking distance in cells from every cell to the nearest guard.
+    std::vector<int> guardDistances() const {
+        std::vector<int> dist(size_t(w_.rows * w_.cols), 1 << 20);
+        std::vector<std::pair<int, int>> queue;
+        for (const auto& guard : futures_) {
+            const Pose& g = guard.front().front();
+            int r = rowOfX(g.x), c = colOfY(g.y);
+            if (!w_.free(r, c)) continue;
+            dist[size_t(r * w_.cols + c)] = 0;
+            queue.push_back({r, c});
+        }
+        for (size_t i = 0; i < queue.size(); ++i) {
+            auto [r, c] = queue[i];
+            for (int d = 0; d < 4; ++d) {
+                int nr = r + kDirRow[d], nc = c + kDirCol[d];
+                if (!w_.free(nr, nc) ||
+                    dist[size_t(nr * w_.cols + nc)] <= dist[size_t(r * w_.cols + c)] + 1)
+                    continue;
+                dist[size_t(nr * w_.cols + nc)] = dist[size_t(r * w_.cols + c)] + 1;
+                queue.push_back({nr, nc});
+            }
+        }
+        return dist;
+    }
+
+    const World& w_;
+    std::vector<std::vector<std::vector<Pose>>> futures_;
+    int orth_, diag_;
+    std::vector<uint8_t> danger_;  // per frame and cell: 0 not yet known, 1 safe, 2 seen
+    bool stuck_ = false;
+};
 
 void tapMap(const Vec2& m) {
     Vec2 p(m.x + float(LayerKiller::MapLeftX), m.y + float(LayerKiller::MapLeftY));
@@ -88,12 +426,70 @@ void tapMap(const Vec2& m) {
     d->dispatchTouchEnded(1, p);
 }
 
+// The living guard nearest the hero's cell by walking, only one raising its gun or
+// shooting when `aiming`.
+ObjectEnemy* nearestGuard(LayerKiller* level, int r, int c, bool aiming) {
+    ObjectEnemy* nearest = nullptr;
+    size_t bestSteps = size_t(1) << 30;
+    for (ObjectEnemy* g : level->enemies) {
+        if (g->checkIsDead()) continue;
+        if (aiming && g->state != 2 && g->state != 4) continue;
+        std::vector<_NODE> way;
+        int gr = ObjectBase::rowOf(g->getPosition()), gc = ObjectBase::colOf(g->getPosition());
+        size_t steps = 0;
+        if (std::max(std::abs(gr - r), std::abs(gc - c)) > 1) {
+            BFSAstarPath::getInstance()->seach_DFS_A(r, c, gr, gc, level->collGrid, way);
+            if (way.empty()) continue;
+            steps = way.size();
+        }
+        if (steps < bestSteps) bestSteps = steps, nearest = g;
+    }
+    return nearest;
+}
+
+// One decision at a cell centre: strike, step or wait.
+void decide(LayerKiller* level) {
+    ObjPlayer* hero = level->hero;
+    World w;
+    w.grid = &level->collGrid;
+    w.rows = int(level->collGrid.size());
+    w.cols = w.rows ? int(level->collGrid.front().size()) : 0;
+    w.alarmFrames = level->alarmFlag ? std::max(level->alarmFrames, 1) : 0;
+    w.heroRow = ObjectBase::rowOf(hero->getPosition());
+    w.heroCol = ObjectBase::colOf(hero->getPosition());
+
+    std::vector<std::vector<std::vector<Pose>>> futures;
+    for (ObjectEnemy* g : level->enemies)
+        if (!g->checkIsDead()) futures.push_back(foresee(g, w));
+    if (futures.empty()) return;
+
+    int orth = std::max(1, int(80.0f / hero->speed));
+    int diag = std::max(1, int(114.0f / hero->speed));
+    Planner planner(w, std::move(futures), orth, diag);
+    bool attack = false;
+    Step step = planner.plan(&attack);
+    if (attack) {
+        if (ObjectEnemy* g = nearestGuard(level, w.heroRow, w.heroCol, false))
+            tapMap(g->getPosition());
+        return;
+    }
+    if (planner.stuck()) {
+        // Seen whatever it does: strike the guard that aims at it, or the nearest one.
+        ObjectEnemy* g = nearestGuard(level, w.heroRow, w.heroCol, true);
+        if (!g) g = nearestGuard(level, w.heroRow, w.heroCol, false);
+        if (g) tapMap(g->getPosition());
+        return;
+    }
+    if (step.row == w.heroRow && step.col == w.heroCol) return;  // wait here
+    tapMap(ObjectBase::cellCenter(step.row, step.col));
+}
+
 // One try at the current level; returns won, and the frames played.
 bool playOnce(int* framesPlayed) {
     Director* director = Director::getInstance();
     director->replaceScene(LayerKiller::createScene());
     director->mainLoop();
-    int waited = 0;
+    int restUntil = 0;
     for (int frame = 0; frame < kMaxFramesPerTry; ++frame) {
         director->mainLoop();
         LayerKiller* level = LayerKiller::instance;
@@ -101,31 +497,25 @@ bool playOnce(int* framesPlayed) {
         if (!level || !level->hero) return false;
         if (level->won) return true;
         if (level->lost) return false;
-
         if (LayerKiller::isInPauseGame) continue;
-        if (level->hero->state != 0) continue;
-        std::vector<Plan> plans = reachableGuards(level);
-        if (plans.empty()) continue;
-        const Plan* chosen = nullptr;
-        for (const Plan& plan : plans) {
-            if (wayIsSafe(level, plan)) {
-                chosen = &plan;
-                break;
-            }
-        }
-        if (!chosen && waited >= kPatienceFrames) chosen = &plans.front();
-        if (chosen) {
-            tapMap(chosen->target->getPosition());
-            waited = 0;
-        } else {
-            ++waited;
-        }
+
+        ObjPlayer* hero = level->hero;
+        // A strike under way follows its guard by itself.
+        if (level->lockEnemy && !level->lockEnemy->checkIsDead()) continue;
+        bool atCentre = hero->state == 0 ||
+                        (hero->state == 1 && hero->moveFramesLeft == 0 && level->heroPath.empty());
+        if (!atCentre) continue;
+        if (hero->state == 0 && frame < restUntil) continue;
+        int r = ObjectBase::rowOf(hero->getPosition()), c = ObjectBase::colOf(hero->getPosition());
+        decide(level);
+        bool stays = level->heroPath.empty() && r == ObjectBase::rowOf(hero->getPosition()) &&
+                     c == ObjectBase::colOf(hero->getPosition()) && !level->lockEnemy;
+        restUntil = stays ? frame + kWait : 0;
     }
     return false;
 }
 
 }  // namespace
-
 int runAutoplay(int levels) {
     Director* director = Director::getInstance();
     // Drawing is not needed to play; without it a level takes milliseconds.
