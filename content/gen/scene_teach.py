@@ -11,10 +11,11 @@ import paint as P
 USED_BY = "tutorial overlays (`LayerTeach`)"
 
 
+# The tutorial map puts a guard on the first and the last highlighted cell.
 HINTS = [
-    ("TAP HERE TO SNEAK", "The hero walks where you tap"),
-    ("GUARD DOWN! KEEP MOVING", "Tap the lit cell to go on"),
-    ("STAY OUT OF THE LIGHT", "Reach guards from behind to take them down"),
+    ("TAP THE GUARD", "Reach him outside his light to take him down"),
+    ("WELL DONE! MOVE ON", "Tap a cell and the hero walks there"),
+    ("ONE MORE GUARD", "Tap him and strike before he sees you"),
 ]
 
 
