@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Opens the desktop runner's window, lets it render frames, closes it through the window
-system's quit event, and checks that it shut down cleanly. Without a display it runs under
+"""Opens the desktop runner's window (the engine demo with --demo, else the game), lets it
+render frames, closes it through the window system's quit event, and checks that it shut
+down cleanly. Without a display it runs under
 xvfb-run; without xvfb-run it is skipped (exit 77)."""
 import os
 import re
@@ -14,12 +15,13 @@ SKIP = 77
 
 def main():
     nightvane = sys.argv[1]
+    app = sys.argv[2:]  # "--demo", or nothing for the game
     frames = 60
     env = dict(os.environ)
     env.setdefault("LIBGL_ALWAYS_SOFTWARE", "1")
     env.setdefault("SDL_AUDIODRIVER", "dummy")
     with tempfile.TemporaryDirectory() as data:
-        cmd = [nightvane, "--demo", "--data-dir", data, "--quit-after-frames", str(frames)]
+        cmd = [nightvane] + app + ["--data-dir", data, "--quit-after-frames", str(frames)]
         # A virtual screen of known size when possible, so the fit can be checked.
         xvfb = shutil.which("xvfb-run")
         if xvfb:
