@@ -13,9 +13,9 @@
 #include "level/actors/ObjPlayer.h"
 #include "level/actors/ObjectBase.h"
 #include "level/actors/ObjectZuan.h"
-#include "screens/HomeLink.h"
 #include "screens/LayerAdLoading.h"
 #include "screens/LayerContinueLive.h"
+#include "screens/LayerMainUI.h"
 #include "screens/LayerWin.h"
 #include "screens/LayerWinPreGift.h"
 #include "sound/MusicHelper.h"
@@ -84,7 +84,7 @@ void LayerKiller::ShowLayerContinue() {
 void LayerKiller::ShowLayerFail() {
     Pylon::trackEvent("Level_failed", "Level_" + std::to_string(uiData::curMapID + 1));
     MusicHelper::shared()->playEffect("soundkiller/fail.mp3", false);
-    HomeLink::addFailure();
+    LayerMainUI::failCount += 1;
     runAction(nv::Sequence::create({nv::DelayTime::create(kFailReportDelay),
                                     nv::CallFunc::create([this] { ShowFullAdPreFail(); })}));
 }
@@ -102,7 +102,7 @@ void LayerKiller::ShowFullAdPreFail() {
 }
 
 void LayerKiller::gotoSceneMain() {
-    nv::Director::getInstance()->replaceScene(HomeLink::createHomeScene());
+    nv::Director::getInstance()->replaceScene(homeSceneFactory());  // the home screen
 }
 
 void LayerKiller::ContinueLiveSuccess() {

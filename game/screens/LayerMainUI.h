@@ -36,6 +36,9 @@ public:
     static int RewardZuan;
     // Levels failed since the roles screen was last offered.
     static int failCount;
+    // Routes the host's reward-video results into the data store's mailbox (also used by
+    // runs that open a level directly, without this screen).
+    static void installRewardCallback();
 
     static nv::Scene* createScene();
     static LayerMainUI* create();
@@ -82,7 +85,6 @@ public:
     int zuanInFlight = 0;
 
 private:
-    void installRewardCallback();
     void addKeyListener();
     void wireButtons();
     void loadTaskNode(int box);

@@ -13,7 +13,7 @@
 #include "engine/scene/TextAtlas.h"
 #include "host/HostBridge.h"
 #include "level/LayerKiller.h"
-#include "screens/HomeLink.h"
+#include "screens/LayerMainUI.h"
 #include "screens/LayerRateSecond.h"
 #include "screens/ResultPanel.h"
 #include "screens/uiTools.h"
@@ -101,7 +101,7 @@ void LayerWin::menuItemsCallback(nv::Ref* sender, TouchEventType type) {
 void LayerWin::continueToNextLevel() {
     leaving_ = true;
     Pylon::trackEvent("gem_acquisition", "Win_" + std::to_string(amount));
-    HomeLink::RewardZuan() += amount;
+    LayerMainUI::RewardZuan += amount;
     MusicHelper::shared()->playEffect("soundkiller/getzuan.mp3", false);
     uiData::curMapID = std::min(uiData::curMapID + 1, kLastMapID);
     uiRms::writeRMS();
@@ -111,9 +111,9 @@ void LayerWin::continueToNextLevel() {
 void LayerWin::btGetZuanX3() {
     tripleButton->setVisible(false);
     // The tripled win and everything still waiting for the home screen, at once.
-    uiData::addZuans(HomeLink::RewardZuan() + 3 * amount);
+    uiData::addZuans(LayerMainUI::RewardZuan + 3 * amount);
     resultPanel::pulse(continueButton);
     if (zuanLabel) zuanLabel->setString(std::to_string(3 * amount));
-    HomeLink::RewardZuan() = 0;
+    LayerMainUI::RewardZuan = 0;
     Pylon::trackEvent("gem_acquisition", "WinX3_0");
 }

@@ -8,14 +8,14 @@
 #include "engine/scene/TextAtlas.h"
 #include "level/LayerKiller.h"
 #include "level/LayerTeach.h"
-#include "screens/HomeLink.h"
+#include "screens/LayerMainUI.h"
 #include "screens/LayerWin.h"
 
 namespace {
 
 std::optional<nlohmann::json> dumpFlows() {
-    nlohmann::json out{{"RewardZuan", HomeLink::RewardZuan()},
-                       {"failCount", HomeLink::failCount()},
+    nlohmann::json out{{"RewardZuan", LayerMainUI::RewardZuan},
+                       {"failCount", LayerMainUI::failCount},
                        {"teachRects", LayerTeach::vecTouchRects.size()}};
     LayerKiller* level = LayerKiller::instance;
     if (!level || !level->isRunning()) return out;

@@ -3,7 +3,7 @@
 #include "data/uiData.h"
 #include "engine/scene/Director.h"
 #include "level/LayerKiller.h"
-#include "screens/HomeLink.h"
+#include "screens/LayerMainUI.h"
 
 namespace nv::runner {
 
@@ -17,7 +17,7 @@ void openLevelShortcut(int level) {
         if (uiData::teachIndex <= 2) uiData::teachIndex = 3;
     }
     // The home screen, skipped here, is what routes reward videos into the mailbox.
-    installRewardMailbox();
+    LayerMainUI::installRewardCallback();
     Director::getInstance()->replaceScene(LayerKiller::createScene());
 }
 

@@ -136,7 +136,7 @@ TEST_F(EndFlowTest, DeathWithoutKillsGoesStraightToTheFailureReport) {
     killHero(level);
     frames(121);
     EXPECT_EQ(panel<LayerContinueLive>(), nullptr);
-    EXPECT_EQ(HomeLink::failCount(), 1);
+    EXPECT_EQ(LayerMainUI::failCount, 1);
     std::vector<std::string> sent = events();
     EXPECT_NE(std::find(sent.begin(), sent.end(), "Level_failed Level_7"), sent.end());
     std::vector<std::string> played = soundFiles();
@@ -149,14 +149,14 @@ TEST_F(EndFlowTest, DeathWithoutKillsGoesStraightToTheFailureReport) {
 TEST_F(EndFlowTest, DeathWithKillsOffersTheReviveOnlyWhenAVideoIsThere) {
     for (bool video : {true, false}) {
         host.set("reward", video ? "1" : "0");
-        HomeLink::failCount() = 0;
+        LayerMainUI::failCount = 0;
         LayerKiller* level = startLevel(kFourGuards);
         level->killCount = 1;
         killHero(level);
         frames(121);
         EXPECT_EQ(panel<LayerContinueLive>() != nullptr, video);
         EXPECT_EQ(level->reviveOffered, video);
-        EXPECT_EQ(HomeLink::failCount(), video ? 0 : 1);
+        EXPECT_EQ(LayerMainUI::failCount, video ? 0 : 1);
         nv::Director::getInstance()->reset();
     }
 }
@@ -177,14 +177,14 @@ TEST_F(EndFlowTest, GrantedReviveResumesPlayAndASecondDeathEndsTheLevel) {
     EXPECT_EQ(level->killCount, 2);
     EXPECT_EQ(uiData::RewardVideID.load(), -1);
     for (ObjectZuan* d : level->diamonds) EXPECT_FALSE(d->holdFlag);
-    EXPECT_EQ(HomeLink::failCount(), 0);
+    EXPECT_EQ(LayerMainUI::failCount, 0);
     frames(120);
     EXPECT_TRUE(level->diamonds.empty()) << "the death drop flies to the hero";
 
     killHero(level);
     frames(121);
     EXPECT_EQ(panel<LayerContinueLive>(), nullptr);
-    EXPECT_EQ(HomeLink::failCount(), 1);
+    EXPECT_EQ(LayerMainUI::failCount, 1);
 }
 
 TEST_F(EndFlowTest, InterstitialComesAfterThirtySecondsOnly) {

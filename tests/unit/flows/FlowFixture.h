@@ -13,7 +13,7 @@
 #include "engine/scene/Button.h"
 #include "host/HostBridge.h"
 #include "level/LayerTeach.h"
-#include "screens/HomeLink.h"
+#include "screens/LayerMainUI.h"
 #include "sound/MusicHelper.h"
 
 namespace flowtest {
@@ -37,8 +37,8 @@ protected:
         nv::NativeBridge::set(&host);
         nv::AudioEngine::set(&audio);
         MusicHelper::shared()->setm_bPlayEffect(true);
-        HomeLink::RewardZuan() = 0;
-        HomeLink::failCount() = 0;
+        LayerMainUI::RewardZuan = 0;
+        LayerMainUI::failCount = 0;
         LayerTeach::vecTouchRects.clear();
     }
     void TearDown() override {
@@ -46,8 +46,8 @@ protected:
         nv::AudioEngine::set(nullptr);
         nv::NativeBridge::set(nullptr);
         host.shutdown();
-        HomeLink::RewardZuan() = 0;
-        HomeLink::failCount() = 0;
+        LayerMainUI::RewardZuan = 0;
+        LayerMainUI::failCount = 0;
     }
 
     // The level's child of class T, or nullptr.

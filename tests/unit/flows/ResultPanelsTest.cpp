@@ -40,14 +40,14 @@ protected:
 TEST_F(PanelTest, ContinueBanksTheWinSavesAndStartsTheNextLevelUpTo500) {
     for (int mapID : {0, 499}) {
         uiData::curMapID = mapID;
-        HomeLink::RewardZuan() = 10;
+        LayerMainUI::RewardZuan = 10;
         uiData::winCountCurDay = 1;  // no rate prompt over the panel
         LayerWin* win = openWin(120);
         LayerKiller* before = LayerKiller::instance;
         events();
         press(win->continueButton);
         press(win->continueButton);  // a second press before the scene changes does nothing
-        EXPECT_EQ(HomeLink::RewardZuan(), 130);
+        EXPECT_EQ(LayerMainUI::RewardZuan, 130);
         EXPECT_EQ(uiData::curMapID, std::min(mapID + 1, 499));
         EXPECT_TRUE(std::filesystem::exists(root / "data" / "nightvane_rms_db"));
         EXPECT_EQ(events().front(), "gem_acquisition Win_120");  // then the next level's start
@@ -60,7 +60,7 @@ TEST_F(PanelTest, ContinueBanksTheWinSavesAndStartsTheNextLevelUpTo500) {
 }
 
 TEST_F(PanelTest, TripleRewardCreditsThreeTimesTheWinAndWhatWaits) {
-    HomeLink::RewardZuan() = 50;
+    LayerMainUI::RewardZuan = 50;
     const int zuan = uiData::curZuan;
     LayerWin* win = openWin(120);
     EXPECT_TRUE(win->tripleButton->isVisible());
@@ -72,14 +72,14 @@ TEST_F(PanelTest, TripleRewardCreditsThreeTimesTheWinAndWhatWaits) {
     deliverVideo(LayerWin::kVideoId, true);
     frames(1);
     EXPECT_EQ(uiData::curZuan, zuan + 50 + 360);
-    EXPECT_EQ(HomeLink::RewardZuan(), 0);
+    EXPECT_EQ(LayerMainUI::RewardZuan, 0);
     EXPECT_FALSE(win->tripleButton->isVisible());
     EXPECT_NE(win->continueButton->getActionByTag(777), nullptr);
     EXPECT_EQ(win->zuanLabel->getString(), "360");
     EXPECT_EQ(events(), std::vector<std::string>{"gem_acquisition WinX3_0"});
     EXPECT_EQ(uiData::RewardVideID.load(), -1);
     press(win->continueButton);
-    EXPECT_EQ(HomeLink::RewardZuan(), 120);
+    EXPECT_EQ(LayerMainUI::RewardZuan, 120);
 }
 
 TEST_F(PanelTest, WinPanelShowsLevelAndAmountAndHidesTheTripleWithoutAVideo) {
@@ -117,9 +117,9 @@ TEST_F(PanelTest, ReviveCountdownRunsOutIntoTheFailureReport) {
     LayerContinueLive* offer = openRevive();
     EXPECT_NE(offer->countdownSoundId, -1);
     frames(250);
-    EXPECT_EQ(HomeLink::failCount(), 0);
+    EXPECT_EQ(LayerMainUI::failCount, 0);
     frames(30);  // 300 frames: the five seconds are up
-    EXPECT_EQ(HomeLink::failCount(), 1);
+    EXPECT_EQ(LayerMainUI::failCount, 1);
     EXPECT_EQ(panel<LayerContinueLive>(), nullptr);
 }
 
@@ -135,7 +135,7 @@ TEST_F(PanelTest, ReviveWithoutAVideoShowsTheNoticeAndKeepsCounting) {
         if (auto* e = dynamic_cast<ObjEffectExp*>(child)) notices += e->effectType == 10;
     EXPECT_EQ(notices, 2);
     frames(300);
-    EXPECT_EQ(HomeLink::failCount(), 1);
+    EXPECT_EQ(LayerMainUI::failCount, 1);
 }
 
 TEST_F(PanelTest, GiveUpEndsTheLevelAndStopsTheCountdownSound) {
@@ -143,7 +143,7 @@ TEST_F(PanelTest, GiveUpEndsTheLevelAndStopsTheCountdownSound) {
     const int sound = offer->countdownSoundId;
     ASSERT_TRUE(audio.isEffectPlaying(unsigned(sound)));
     press(offer->buttons[LayerContinueLive::kGiveUp].get());
-    EXPECT_EQ(HomeLink::failCount(), 1);
+    EXPECT_EQ(LayerMainUI::failCount, 1);
     EXPECT_EQ(panel<LayerContinueLive>(), nullptr);
     EXPECT_FALSE(audio.isEffectPlaying(unsigned(sound)));
 }
@@ -159,7 +159,7 @@ TEST_F(PanelTest, ReviveOfferTakesOnlyItsOwnVideoResult) {
     frames(1);
     EXPECT_EQ(uiData::RewardVideID.load(), -1) << "a refusal only empties the mailbox";
     EXPECT_EQ(panel<LayerContinueLive>(), offer);
-    EXPECT_EQ(HomeLink::failCount(), 0);
+    EXPECT_EQ(LayerMainUI::failCount, 0);
 }
 
 TEST_F(PanelTest, AResultLeftByAnEarlierOfferIsNotGrantedToTheNext) {

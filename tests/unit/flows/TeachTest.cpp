@@ -78,7 +78,8 @@ TEST_F(TeachTest, TapsOutsideTheCellDoNothingAndTheTapOnItReachesTheLevel) {
     const _NODE destination = level->heroPath.front();
     tapScreen(cell - nv::Vec2(0, 160));
     ASSERT_FALSE(level->heroPath.empty());
-    EXPECT_EQ(level->heroPath.front().col, destination.col) << "no second tap until the next overlay";
+    EXPECT_EQ(level->heroPath.front().col, destination.col)
+        << "no second tap until the next overlay";
 }
 
 TEST_F(TeachTest, TheSkipButtonAdvancesTheStepWithoutATap) {
