@@ -74,6 +74,13 @@ bool SdlGLView::create(const std::string& title, int frameWidth, int frameHeight
     SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(glContext_));
     // The runner paces frames itself; a blocking swap would only add to it.
     SDL_GL_SetSwapInterval(0);
+    int stencil = 0;
+    SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil);
+    if (stencil < attrs.stencilBits)
+        NVLOGW(
+            "the window has %d stencil bits of the %d asked for: clipped drawing may show "
+            "through",
+            stencil, attrs.stencilBits);
     setFrameSize(float(frameWidth), float(frameHeight));
     NVLOG("window %dx%d for a %dx%d frame", windowWidth_, windowHeight_, frameWidth, frameHeight);
     return true;
