@@ -2,12 +2,13 @@
 // current save and reports, per level, whether it won, in how many tries and frames.
 // It is the measure of the levels, not part of the game.
 //
-// The player steps one cell at a time. Before each step it foresees every guard for a few
-// seconds (walks along its known path, stands out its wait, then each patrol line, hunt or
-// look-around it may pick next) and searches, over cells and time, for the earliest way to
-// stand next to a guard without entering any foreseen cone; a guard may see the hero only
-// in the last cells before the strike, too late to shoot. With no such way it moves where
-// it stays unseen longest, nearest the guards, and waits there.
+// At each look the player foresees every guard for a second and a half (walks along its
+// known path, stands out its wait, then each patrol line, hunt or look-around it may pick
+// next) and searches, over cells and time, for the earliest way to stand next to a guard
+// without entering any foreseen cone; a guard may see the hero only in the last two cells
+// before the strike, too late to shoot. It taps as far along that way as it walks before
+// it looks again. With no such way it goes where it stays unseen longest, nearest the
+// guards, and waits there; seen wherever it goes, it strikes the guard that aims at it.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -33,12 +34,15 @@ namespace {
 
 constexpr int kMaxTries = 5;
 constexpr int kMaxFramesPerTry = 60 * 240;  // four minutes of play
-constexpr int kHorizon = 160;               // frames foreseen
+constexpr int kHorizon = 90;                // frames foreseen
 constexpr int kSlot = 4;                    // frames per time slot of the search
 constexpr int kWait = 4;                    // frames of one wait
 constexpr int kMaxFutures = 8;              // foreseen futures per guard
-constexpr int kConeDeg = 100;               // the guards' 90-degree cone, with a margin
-constexpr int kConeReach = 256;             // their 240-pixel reach, with a margin
+// While walking the player looks at the level about every three quarters of a second, as a
+// person does between taps; while it waits, or a gun is up, it watches every few frames.
+constexpr int kGlance = 45;
+constexpr int kConeDeg = 100;    // the guards' 90-degree cone, with a margin
+constexpr int kConeReach = 256;  // their 240-pixel reach, with a margin
 constexpr float kRadToDeg = 57.29578f;
 
 // The game's four patrol directions: up, down, left, right.
@@ -277,7 +281,8 @@ public:
           danger_(size_t(kHorizon + 1) * size_t(w.rows * w.cols), 0) {}
 
     // The first step of the chosen way; `attack` says the hero stands next to a guard now.
-    Step plan(bool* attack) {
+    Step plan(bool* attack, int glance) {
+        glance_ = glance;
         struct Node {
             int row, col, t, parent;
         };
@@ -338,8 +343,18 @@ public:
         stuck_ = goal < 0 && nodes.size() == 1;
         int end = goal >= 0 ? goal : best;
         if (end == 0) return {w_.heroRow, w_.heroCol};
-        while (nodes[size_t(end)].parent != 0) end = nodes[size_t(end)].parent;
-        return {nodes[size_t(end)].row, nodes[size_t(end)].col};
+        std::vector<int> chain;
+        for (int i = end; i != 0; i = nodes[size_t(i)].parent) chain.push_back(i);
+        std::reverse(chain.begin(), chain.end());
+        // The player taps as far along the way as it walks without a wait within one glance.
+        int pick = chain.front();
+        for (size_t k = 1; k < chain.size(); ++k) {
+            const Node& n = nodes[size_t(chain[k])];
+            const Node& prev = nodes[size_t(chain[k - 1])];
+            if (n.t > glance_ || (n.row == prev.row && n.col == prev.col)) break;
+            pick = chain[k];
+        }
+        return {nodes[size_t(pick)].row, nodes[size_t(pick)].col};
     }
 
     // No step and no wait was safe: the hero is seen wherever it goes.
@@ -417,6 +432,7 @@ private:
     int orth_, diag_;
     std::vector<uint8_t> danger_;  // per frame and cell: 0 not yet known, 1 safe, 2 seen
     bool stuck_ = false;
+    int glance_ = 0;
 };
 
 void tapMap(const Vec2& m) {
@@ -447,8 +463,9 @@ ObjectEnemy* nearestGuard(LayerKiller* level, int r, int c, bool aiming) {
     return nearest;
 }
 
-// One decision at a cell centre: strike, step or wait.
-void decide(LayerKiller* level) {
+// One decision at a cell centre: strike, step or wait. Returns the frames until the player
+// looks again.
+int decide(LayerKiller* level) {
     ObjPlayer* hero = level->hero;
     World w;
     w.grid = &level->collGrid;
@@ -461,27 +478,32 @@ void decide(LayerKiller* level) {
     std::vector<std::vector<std::vector<Pose>>> futures;
     for (ObjectEnemy* g : level->enemies)
         if (!g->checkIsDead()) futures.push_back(foresee(g, w));
-    if (futures.empty()) return;
+    if (futures.empty()) return 0;
+    bool alert = false;
+    for (ObjectEnemy* g : level->enemies)
+        alert = alert || (!g->checkIsDead() && (g->state == 2 || g->state == 4));
+    int glance = alert ? 0 : kGlance;
 
     int orth = std::max(1, int(80.0f / hero->speed));
     int diag = std::max(1, int(114.0f / hero->speed));
     Planner planner(w, std::move(futures), orth, diag);
     bool attack = false;
-    Step step = planner.plan(&attack);
+    Step step = planner.plan(&attack, glance);
     if (attack) {
         if (ObjectEnemy* g = nearestGuard(level, w.heroRow, w.heroCol, false))
             tapMap(g->getPosition());
-        return;
+        return 0;
     }
     if (planner.stuck()) {
         // Seen whatever it does: strike the guard that aims at it, or the nearest one.
         ObjectEnemy* g = nearestGuard(level, w.heroRow, w.heroCol, true);
         if (!g) g = nearestGuard(level, w.heroRow, w.heroCol, false);
         if (g) tapMap(g->getPosition());
-        return;
+        return 0;
     }
-    if (step.row == w.heroRow && step.col == w.heroCol) return;  // wait here
+    if (step.row == w.heroRow && step.col == w.heroCol) return 0;  // wait here
     tapMap(ObjectBase::cellCenter(step.row, step.col));
+    return glance;
 }
 
 // One try at the current level; returns won, and the frames played.
@@ -490,6 +512,7 @@ bool playOnce(int* framesPlayed) {
     director->replaceScene(LayerKiller::createScene());
     director->mainLoop();
     int restUntil = 0;
+    int nextLook = 0;
     for (int frame = 0; frame < kMaxFramesPerTry; ++frame) {
         director->mainLoop();
         LayerKiller* level = LayerKiller::instance;
@@ -506,8 +529,9 @@ bool playOnce(int* framesPlayed) {
                         (hero->state == 1 && hero->moveFramesLeft == 0 && level->heroPath.empty());
         if (!atCentre) continue;
         if (hero->state == 0 && frame < restUntil) continue;
+        if (frame < nextLook) continue;
         int r = ObjectBase::rowOf(hero->getPosition()), c = ObjectBase::colOf(hero->getPosition());
-        decide(level);
+        nextLook = frame + decide(level);
         bool stays = level->heroPath.empty() && r == ObjectBase::rowOf(hero->getPosition()) &&
                      c == ObjectBase::colOf(hero->getPosition()) && !level->lockEnemy;
         restUntil = stays ? frame + kWait : 0;
