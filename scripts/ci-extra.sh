@@ -11,7 +11,7 @@ jobs="$(nproc)"
 tsan_suites=(nv_test_app nv_test_host nv_test_data nv_test_audio nv_test_level)
 cmake --preset tsan >/dev/null
 targets=()
-for t in "${tsan_suites[@]}" nightvane-tool nv_content nv_maps; do
+for t in "${tsan_suites[@]}" nv_soak nightvane-tool nv_content nv_maps; do
     if cmake --build --preset tsan --target help | grep -q "^$t:"; then targets+=("$t"); fi
 done
 cmake --build --preset tsan -j "$jobs" --target "${targets[@]}"
@@ -20,6 +20,12 @@ for t in "${targets[@]}"; do
     echo "tsan: $t"
     TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "build/tsan/tests/$t" --gtest_brief=1
 done
+# The whole game on its three threads at once: frames on this thread, the real one-second
+# timer thread, and reward results from the stand-in host's thread, over a loop of levels.
+if [ -x build/tsan/tests/soak/nv_soak ]; then
+    echo "tsan: nv_soak"
+    TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" build/tsan/tests/soak/nv_soak --frames 30000
+fi
 
 # libFuzzer: every target of the fuzz build, each from its seed corpus when it has one.
 seconds="${NV_FUZZ_SECONDS:-60}"

@@ -1,0 +1,311 @@
+// nv_soak [--frames N] [--seed N] [--csv FILE]
+// Plays the game for N frames (default 432000: two hours at 60 fps) in one process, the way
+// a long session would: launch and logo, then levels one after another (normal and reward
+// levels and the tutorial), a bot that hunts guards on some levels and idles on others so
+// that levels are both won and lost, reward-video results arriving from another thread,
+// the real one-second timer thread, and a trip to the background now and then. Between
+// levels the scene is cleared and the engine's counts are sampled: live nodes and objects
+// must come back to the same base every time and cached textures must not grow once every
+// kind of level has been seen. Resident memory is sampled throughout; its peak and slope
+// after the warm-up are reported. Exits non-zero on a leak, a growing footprint or any
+// line logged as an error.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "data/uiData.h"
+#include "engine/audio/RecordingAudioEngine.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/platform/GLView.h"
+#include "engine/platform/NativeBridge.h"
+#include "engine/platform/StandInHost.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "level/LayerKiller.h"
+#include "level/actors/ObjPlayer.h"
+#include "level/actors/ObjectEnemy.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+long residentKb() {
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return -1;
+    long kb = -1;
+    char line[256];
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, "VmRSS:", 6) == 0 && std::sscanf(line + 6, "%ld", &kb) == 1) break;
+    std::fclose(f);
+    return kb;
+}
+
+struct Counts {
+    int nodes = 0;
+    int64_t refs = 0;
+    size_t textures = 0;
+};
+
+Counts counts() {
+    return {nv::Node::liveNodeCount(), nv::Ref::liveCount(),
+            nv::TextureCache::getInstance().textureCount()};
+}
+
+class Soak {
+public:
+    Soak(long frames, unsigned seed) : frames_(frames), seed_(seed) {}
+
+    int run(const char* csvPath) {
+        setUp();
+        csv_ = csvPath ? std::fopen(csvPath, "w") : nullptr;
+        if (csv_) std::fprintf(csv_, "frame,rssKb,nodes,refs,textures\n");
+
+        step(300);  // logo, preload, home (or whatever the first screen leads to)
+        // Levels in a loop: early and late normal levels, reward levels, the tutorial.
+        const int levels[] = {1, 2, 3, 10, 57, -1, 120, 20, 311, 499, 4, 30};
+        const int kinds = int(std::size(levels));
+        int round = 0;
+        while (director()->getTotalFrames() < uint64_t(frames_)) {
+            const int level = levels[round % kinds];
+            playLevel(level, /*hunt=*/round % 3 != 2);
+            if (round % 5 == 4) backgroundTrip();
+            sampleBetweenLevels(round, round >= kinds);
+            ++round;
+        }
+        tearDown();
+        return report();
+    }
+
+private:
+    static nv::Director* director() { return nv::Director::getInstance(); }
+
+    void setUp() {
+        dataDir_ = fs::temp_directory_path() / ("nv_soak_" + std::to_string(::getpid()));
+        fs::remove_all(dataDir_);
+        fs::create_directories(dataDir_);
+        auto& files = nv::FileUtils::getInstance();
+        files.setResourceRoots({fs::path(NV_RES_DIR).parent_path().string()});
+        files.setWritablePath(dataDir_.string());
+        std::srand(seed_);
+
+        view_.setFrameSize(720, 1280);
+        director()->setOpenGLView(&view_);
+        director()->setRenderer(&renderer_);
+        host_.set("reward=1");
+        host_.set("full=1");
+        nv::NativeBridge::set(&host_);
+        // Info lines would flood a long run; warnings and errors still show and count.
+        nv::setLogLevel(nv::LogLevel::Warn);
+        errorsAtStart_ = nv::errorCount();
+        app_.applicationDidFinishLaunching();
+    }
+
+    void tearDown() {
+        director()->end();
+        nv::NativeBridge::set(nullptr);
+        fs::remove_all(dataDir_);
+        if (csv_) std::fclose(csv_);
+    }
+
+    void step(int n) {
+        for (int i = 0; i < n; ++i) {
+            director()->mainLoop();
+            if (director()->getTotalFrames() % 600 == 0) sampleRss();
+        }
+    }
+
+    void sampleRss() {
+        const long kb = residentKb();
+        const Counts c = counts();
+        rss_.push_back({double(director()->getTotalFrames()), double(kb)});
+        peakKb_ = std::max(peakKb_, kb);
+        if (csv_)
+            std::fprintf(csv_, "%llu,%ld,%d,%lld,%zu\n",
+                         (unsigned long long)director()->getTotalFrames(), kb, c.nodes,
+                         (long long)c.refs, c.textures);
+    }
+
+    // Opens the level as the developers' shortcut does and plays it until it ends or a
+    // minute and a half of play has gone by.
+    void playLevel(int level, bool hunt) {
+        uiData::getInstance();
+        if (level < 0) {
+            uiData::teachIndex = 0;
+        } else {
+            uiData::curMapID = level - 1;
+            if (uiData::teachIndex <= 2) uiData::teachIndex = 3;
+        }
+        director()->replaceScene(LayerKiller::createScene());
+        step(2);
+        // A reward result arrives from the host's thread while the level runs, as the
+        // phone's host delivers them: the mailbox must take it without a race.
+        std::thread hostThread([n = int(levelsPlayed_ % 10)] {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            nv::NativeBridge::deliverRewardResult(true, n);
+        });
+        for (int f = 0; f < 5400 && !ended(); f += 20) {
+            if (hunt && f % 60 == 0) tapNearestGuard();
+            step(20);
+        }
+        hostThread.join();
+        if (LayerKiller* k = LayerKiller::instance) {
+            wins_ += k->won;
+            losses_ += k->lost;
+        }
+        step(240);  // the end flows: the 2 s wait, panels, the next scene
+        ++levelsPlayed_;
+    }
+
+    static bool ended() {
+        LayerKiller* k = LayerKiller::instance;
+        return !k || !k->isRunning() || k->won || k->lost;
+    }
+
+    // A tap on the nearest living guard, through the camera, as a player would aim.
+    static void tapNearestGuard() {
+        LayerKiller* k = LayerKiller::instance;
+        if (!k || !k->hero) return;
+        const nv::Vec2 h = k->hero->getPosition();
+        ObjectEnemy* best = nullptr;
+        float bestD = 1e30f;
+        for (ObjectEnemy* e : k->enemies) {
+            if (e->checkIsDead()) continue;
+            const nv::Vec2 p = e->getPosition();
+            const float d = (p.x - h.x) * (p.x - h.x) + (p.y - h.y) * (p.y - h.y);
+            if (d < bestD) bestD = d, best = e;
+        }
+        if (!best) return;
+        const nv::Vec2 p(best->getPositionX() + float(LayerKiller::MapLeftX),
+                         best->getPositionY() + float(LayerKiller::MapLeftY));
+        auto* d = director()->getEventDispatcher();
+        d->dispatchTouchBegan(1, p);
+        d->dispatchTouchEnded(1, p);
+    }
+
+    void backgroundTrip() {
+        app_.applicationDidEnterBackground();
+        step(30);
+        app_.applicationWillEnterForeground();
+        step(240);  // a return interstitial and its cover, when one shows
+        ++trips_;
+    }
+
+    // Clears the stage and compares the engine's counts with the first round's.
+    void sampleBetweenLevels(int round, bool warm) {
+        director()->replaceScene(nv::Scene::create());
+        step(3);
+        // The stand-in host and the recording audio engine keep what happened until it is
+        // taken, as the runner's dump does; taking it here keeps their logs out of the
+        // game's footprint.
+        (void)host_.takeCalls();
+        if (auto* audio = dynamic_cast<nv::RecordingAudioEngine*>(&nv::AudioEngine::get()))
+            (void)audio->takeRecords();
+        nv::TextureCache::getInstance().removeUnusedTextures();
+        const Counts c = counts();
+        if (round == 0) base_ = c;
+        if (c.nodes != base_.nodes || c.refs != base_.refs) {
+            if (leaks_++ < 5)
+                std::fprintf(stderr,
+                             "soak: after level round %d: %d nodes, %lld objects "
+                             "(base %d, %lld)\n",
+                             round, c.nodes, (long long)c.refs, base_.nodes, (long long)base_.refs);
+        }
+        if (warm) {
+            if (warmTextures_ < 0) warmTextures_ = long(c.textures);
+            if (long(c.textures) > warmTextures_) {
+                if (leaks_++ < 5)
+                    std::fprintf(stderr, "soak: after round %d: %zu cached textures (was %ld)\n",
+                                 round, c.textures, warmTextures_);
+            }
+        }
+    }
+
+    // Least-squares slope of resident memory over frames after the first quarter.
+    double slopeKbPerHour() const {
+        const size_t from = rss_.size() / 4;
+        double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+        for (size_t i = from; i < rss_.size(); ++i) {
+            const double x = rss_[i].first / 216000.0, y = rss_[i].second;  // x in hours
+            n += 1, sx += x, sy += y, sxx += x * x, sxy += x * y;
+        }
+        const double den = n * sxx - sx * sx;
+        return n < 3 || den == 0 ? 0 : (n * sxy - sx * sy) / den;
+    }
+
+    int report() {
+        const int errors = nv::errorCount() - errorsAtStart_;
+        const double slope = slopeKbPerHour();
+        const long startKb = rss_.empty() ? -1 : long(rss_[rss_.size() / 4].second);
+        const long endKb = rss_.empty() ? -1 : long(rss_.back().second);
+        std::printf(
+            "soak: %llu frames (%.1f min of play), %d levels (%d won, %d lost), %d trips\n"
+            "soak: rss after warm-up %ld kB, at end %ld kB, peak %ld kB, slope %.0f kB/hour\n"
+            "soak: between levels %d nodes, %lld objects (base), %ld textures cached; "
+            "%d count mismatches; %d error lines\n",
+            (unsigned long long)director()->getTotalFrames(),
+            double(director()->getTotalFrames()) / 3600.0, levelsPlayed_, wins_, losses_, trips_,
+            startKb, endKb, peakKb_, slope, base_.nodes, (long long)base_.refs, warmTextures_,
+            leaks_, errors);
+        bool ok = leaks_ == 0 && errors == 0;
+        // Flat: less than 4 MB an hour of growth after the warm-up (allocator noise
+        // stays well below that; a leak of one small object per frame does not).
+        if (slope > 4096) {
+            std::fprintf(stderr, "soak: resident memory grows %.0f kB/hour\n", slope);
+            ok = false;
+        }
+        if (wins_ == 0 || losses_ == 0) {
+            std::fprintf(stderr, "soak: the loop must both win and lose levels\n");
+            ok = false;
+        }
+        return ok ? 0 : 1;
+    }
+
+    long frames_;
+    unsigned seed_;
+    fs::path dataDir_;
+    nv::GLView view_;
+    nv::CountingRenderer renderer_;
+    nv::StandInHost host_{nv::StandInHost::Mode::Desktop, std::chrono::milliseconds(5)};
+    AppDelegate app_;
+    FILE* csv_ = nullptr;
+    std::vector<std::pair<double, double>> rss_;
+    long peakKb_ = 0, warmTextures_ = -1;
+    Counts base_;
+    int levelsPlayed_ = 0, wins_ = 0, losses_ = 0, trips_ = 0, leaks_ = 0, errorsAtStart_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    long frames = 432000;
+    unsigned seed = 1;
+    const char* csv = nullptr;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (!std::strcmp(argv[i], "--frames"))
+            frames = std::atol(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--seed"))
+            seed = unsigned(std::atol(argv[i + 1]));
+        else if (!std::strcmp(argv[i], "--csv"))
+            csv = argv[i + 1];
+        else {
+            std::fprintf(stderr, "usage: nv_soak [--frames N] [--seed N] [--csv FILE]\n");
+            return 2;
+        }
+    }
+    return Soak(frames, seed).run(csv);
+}
