@@ -126,6 +126,11 @@ def run_once(nightvane, script, workdir, args, tool=None, save=None):
     return proc, dumps
 
 
+def strip_dumps(stdout):
+    """What a run printed besides its dump lines."""
+    return [line for line in stdout.splitlines() if not line.strip().startswith("{")]
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--nightvane", required=True)
@@ -175,9 +180,12 @@ def main():
                 path = os.path.join(folder, name)
                 with open(path, "rb") as f:
                     first[os.path.relpath(path, opts.workdir)] = f.read()
-        proc2, _ = run_once(opts.nightvane, opts.script, opts.workdir, args, opts.tool,
-                            checks["save"])
-        if proc2.stdout != proc.stdout:
+        proc2, dumps2 = run_once(opts.nightvane, opts.script, opts.workdir, args, opts.tool,
+                                 checks["save"])
+        # The resident size is the one figure a run does not decide on its own.
+        for d in dumps + dumps2:
+            d.get("memory", {}).pop("rssKb", None)
+        if dumps2 != dumps or strip_dumps(proc2.stdout) != strip_dumps(proc.stdout):
             problems.append("second run printed different dumps")
         for name, content in first.items():
             path = os.path.join(opts.workdir, name)
