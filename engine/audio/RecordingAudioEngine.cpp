@@ -125,7 +125,10 @@ unsigned RecordingAudioEngine::playEffect(const std::string& file, bool loop, fl
     unsigned id = nextId_++;
     // 0 means "nothing played", and the game keeps ids as a positive int.
     if (nextId_ == 0 || nextId_ > 0x7fffffffu) nextId_ = 1;
-    playing_[id] = file;
+    // A one-shot sound frees its channel when it ends; this engine has no clock to end it
+    // by, so only looping sounds are held as playing (until stopped). Holding every
+    // one-shot would grow without bound over a long session.
+    if (loop) playing_[id] = file;
     return id;
 }
 

@@ -69,7 +69,7 @@ private:
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
     std::set<std::string> preloaded_;
-    std::map<unsigned, std::string> playing_;  // id -> file, until stopped
+    std::map<unsigned, std::string> playing_;  // looping sounds: id -> file, until stopped
     unsigned nextId_ = 1;
     std::set<std::string> reportedMissing_;
 };

@@ -9,6 +9,8 @@
 // kind of level has been seen. Resident memory is sampled throughout; its peak and slope
 // after the warm-up are reported. Exits non-zero on a leak, a growing footprint or any
 // line logged as an error.
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -44,6 +46,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Bytes the allocator has handed out and not had back: the live heap, free of the
+// allocator's own fragmentation that the resident size includes.
+long heapInUseKb() {
+    const struct mallinfo2 m = mallinfo2();
+    return long((m.uordblks + m.hblkhd) / 1024);
+}
+
 long residentKb() {
     FILE* f = std::fopen("/proc/self/status", "r");
     if (!f) return -1;
@@ -73,7 +82,7 @@ public:
     int run(const char* csvPath) {
         setUp();
         csv_ = csvPath ? std::fopen(csvPath, "w") : nullptr;
-        if (csv_) std::fprintf(csv_, "frame,rssKb,nodes,refs,textures\n");
+        if (csv_) std::fprintf(csv_, "frame,rssKb,heapKb,nodes,refs,textures\n");
 
         step(300);  // logo, preload, home (or whatever the first screen leads to)
         // Levels in a loop: early and late normal levels, reward levels, the tutorial.
@@ -135,9 +144,9 @@ private:
         rss_.push_back({double(director()->getTotalFrames()), double(kb)});
         peakKb_ = std::max(peakKb_, kb);
         if (csv_)
-            std::fprintf(csv_, "%llu,%ld,%d,%lld,%zu\n",
-                         (unsigned long long)director()->getTotalFrames(), kb, c.nodes,
-                         (long long)c.refs, c.textures);
+            std::fprintf(csv_, "%llu,%ld,%ld,%d,%lld,%zu\n",
+                         (unsigned long long)director()->getTotalFrames(), kb, heapInUseKb(),
+                         c.nodes, (long long)c.refs, c.textures);
     }
 
     // Opens the level as the developers' shortcut does and plays it until it ends or a
@@ -215,8 +224,13 @@ private:
         (void)host_.takeCalls();
         if (auto* audio = dynamic_cast<nv::RecordingAudioEngine*>(&nv::AudioEngine::get()))
             (void)audio->takeRecords();
+        // Pictures stay cached after use, as in the game; the cache is bounded by the
+        // pictures there are. Emptying it of the unused ones leaves only what something
+        // still holds, so counts and heap compare like with like from level to level.
+        cachedPeak_ = std::max(cachedPeak_, nv::TextureCache::getInstance().textureCount());
         nv::TextureCache::getInstance().removeUnusedTextures();
         const Counts c = counts();
+        heap_.push_back({double(director()->getTotalFrames()), double(heapInUseKb())});
         if (round == 0) base_ = c;
         if (c.nodes != base_.nodes || c.refs != base_.refs) {
             if (leaks_++ < 5)
@@ -235,12 +249,12 @@ private:
         }
     }
 
-    // Least-squares slope of resident memory over frames after the first quarter.
-    double slopeKbPerHour() const {
-        const size_t from = rss_.size() / 4;
+    // Least-squares slope of (frame, kB) samples after the first quarter, in kB per hour.
+    static double slopeKbPerHour(const std::vector<std::pair<double, double>>& samples) {
+        const size_t from = samples.size() / 4;
         double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
-        for (size_t i = from; i < rss_.size(); ++i) {
-            const double x = rss_[i].first / 216000.0, y = rss_[i].second;  // x in hours
+        for (size_t i = from; i < samples.size(); ++i) {
+            const double x = samples[i].first / 216000.0, y = samples[i].second;  // x in hours
             n += 1, sx += x, sy += y, sxx += x * x, sxy += x * y;
         }
         const double den = n * sxx - sx * sx;
@@ -249,21 +263,32 @@ private:
 
     int report() {
         const int errors = nv::errorCount() - errorsAtStart_;
-        const double slope = slopeKbPerHour();
+        const double slope = slopeKbPerHour(rss_);
+        const double heapSlope = slopeKbPerHour(heap_);
         const long startKb = rss_.empty() ? -1 : long(rss_[rss_.size() / 4].second);
         const long endKb = rss_.empty() ? -1 : long(rss_.back().second);
+        const long heapStart = heap_.empty() ? -1 : long(heap_[heap_.size() / 4].second);
+        const long heapEnd = heap_.empty() ? -1 : long(heap_.back().second);
         std::printf(
             "soak: %llu frames (%.1f min of play), %d levels (%d won, %d lost), %d trips\n"
             "soak: rss after warm-up %ld kB, at end %ld kB, peak %ld kB, slope %.0f kB/hour\n"
-            "soak: between levels %d nodes, %lld objects (base), %ld textures cached; "
-            "%d count mismatches; %d error lines\n",
+            "soak: live heap between levels after warm-up %ld kB, at end %ld kB, "
+            "slope %.0f kB/hour\n"
+            "soak: between levels %d nodes, %lld objects (base), %ld textures held, "
+            "at most %zu cached; %d count mismatches; %d error lines\n",
             (unsigned long long)director()->getTotalFrames(),
             double(director()->getTotalFrames()) / 3600.0, levelsPlayed_, wins_, losses_, trips_,
-            startKb, endKb, peakKb_, slope, base_.nodes, (long long)base_.refs, warmTextures_,
-            leaks_, errors);
+            startKb, endKb, peakKb_, slope, heapStart, heapEnd, heapSlope, base_.nodes,
+            (long long)base_.refs, warmTextures_, cachedPeak_, leaks_, errors);
         bool ok = leaks_ == 0 && errors == 0;
-        // Flat: less than 4 MB an hour of growth after the warm-up (allocator noise
-        // stays well below that; a leak of one small object per frame does not).
+        // Flat: the live heap between levels grows by less than 64 kB an hour (a leak of
+        // one small object per level, let alone per frame, shows well above that), and the
+        // resident size, which also carries the allocator's fragmentation, by less than
+        // 4 MB an hour.
+        if (heapSlope > 64) {
+            std::fprintf(stderr, "soak: the live heap grows %.0f kB/hour\n", heapSlope);
+            ok = false;
+        }
         if (slope > 4096) {
             std::fprintf(stderr, "soak: resident memory grows %.0f kB/hour\n", slope);
             ok = false;
@@ -283,9 +308,10 @@ private:
     nv::StandInHost host_{nv::StandInHost::Mode::Desktop, std::chrono::milliseconds(5)};
     AppDelegate app_;
     FILE* csv_ = nullptr;
-    std::vector<std::pair<double, double>> rss_;
+    std::vector<std::pair<double, double>> rss_, heap_;  // (frame, kB)
     long peakKb_ = 0, warmTextures_ = -1;
     Counts base_;
+    size_t cachedPeak_ = 0;
     int levelsPlayed_ = 0, wins_ = 0, losses_ = 0, trips_ = 0, leaks_ = 0, errorsAtStart_ = 0;
 };
 
