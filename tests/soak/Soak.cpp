@@ -48,9 +48,13 @@ namespace {
 
 // Bytes the allocator has handed out and not had back: the live heap, free of the
 // allocator's own fragmentation that the resident size includes.
-long heapInUseKb() {
+long long heapInUseBytes() {
     const struct mallinfo2 m = mallinfo2();
-    return long((m.uordblks + m.hblkhd) / 1024);
+    return (long long)(m.uordblks + m.hblkhd);
+}
+
+long heapInUseKb() {
+    return long(heapInUseBytes() / 1024);
 }
 
 long residentKb() {
@@ -75,22 +79,34 @@ Counts counts() {
             nv::TextureCache::getInstance().textureCount()};
 }
 
+// Levels in a loop: early and late normal levels, reward levels, the tutorial. The bot
+// hunts on two rounds of three, and the count is a multiple of three, so each cycle of the
+// loop plays every level the same way as the cycle before.
+constexpr int kLevels[] = {1, 2, 3, 10, 57, -1, 120, 20, 311, 499, 4, 30};
+constexpr int kLevelKinds = int(std::size(kLevels));
+static_assert(kLevelKinds % 3 == 0);
+
 class Soak {
 public:
     Soak(long frames, unsigned seed) : frames_(frames), seed_(seed) {}
 
     int run(const char* csvPath) {
+        // The samples' own storage is set aside first, so that it does not show up as
+        // growth of the heap it measures.
+        const size_t most = size_t(frames_) / 300 + 64;
+        rss_.reserve(most);
+        heap_.reserve(most);
+        heapBetween_.reserve(most);
         setUp();
         csv_ = csvPath ? std::fopen(csvPath, "w") : nullptr;
         if (csv_) std::fprintf(csv_, "frame,rssKb,heapKb,nodes,refs,textures\n");
 
         step(300);  // logo, preload, home (or whatever the first screen leads to)
         // Levels in a loop: early and late normal levels, reward levels, the tutorial.
-        const int levels[] = {1, 2, 3, 10, 57, -1, 120, 20, 311, 499, 4, 30};
-        const int kinds = int(std::size(levels));
+        const int kinds = kLevelKinds;
         int round = 0;
         while (director()->getTotalFrames() < uint64_t(frames_)) {
-            const int level = levels[round % kinds];
+            const int level = kLevels[round % kinds];
             playLevel(level, /*hunt=*/round % 3 != 2);
             if (round % 5 == 4) backgroundTrip();
             sampleBetweenLevels(round, round >= kinds);
@@ -231,6 +247,7 @@ private:
         nv::TextureCache::getInstance().removeUnusedTextures();
         const Counts c = counts();
         heap_.push_back({double(director()->getTotalFrames()), double(heapInUseKb())});
+        heapBetween_.push_back(heapInUseBytes());
         if (round == 0) base_ = c;
         if (c.nodes != base_.nodes || c.refs != base_.refs) {
             if (leaks_++ < 5)
@@ -247,6 +264,16 @@ private:
                                  round, c.textures, warmTextures_);
             }
         }
+    }
+
+    double heapGrowthPerCycle() const {
+        const size_t from = std::max<size_t>(2 * kLevelKinds, heapBetween_.size() / 3);
+        if (heapBetween_.size() < from + kLevelKinds + 1) return 0;
+        double sum = 0;
+        size_t n = 0;
+        for (size_t i = from; i + kLevelKinds < heapBetween_.size(); ++i, ++n)
+            sum += double(heapBetween_[i + kLevelKinds] - heapBetween_[i]) / 1024.0;
+        return sum / double(n);
     }
 
     // Least-squares slope of (frame, kB) samples after the first quarter, in kB per hour.
@@ -285,8 +312,17 @@ private:
         // one small object per level, let alone per frame, shows well above that), and the
         // resident size, which also carries the allocator's fragmentation, by less than
         // 4 MB an hour.
-        if (heapSlope > 64) {
-            std::fprintf(stderr, "soak: the live heap grows %.0f kB/hour\n", heapSlope);
+        // The same level with the same bot comes back every cycle of the loop, so the live
+        // heap between levels must come back too: past the warm-up (the first two cycles or
+        // third of the run, while caches of files and names fill), the average growth from
+        // one cycle to the next stays under 4 kB. A leak of one small object a frame, or a
+        // few a level, shows well above that.
+        const double perCycle = heapGrowthPerCycle();
+        std::printf("soak: live heap growth from one cycle of %d levels to the next: %.2f kB\n",
+                    kLevelKinds, perCycle);
+        if (perCycle > 4.0) {
+            std::fprintf(stderr, "soak: the live heap grows %.2f kB a cycle (%.0f kB/hour)\n",
+                         perCycle, heapSlope);
             ok = false;
         }
         if (slope > 4096) {
@@ -309,6 +345,7 @@ private:
     AppDelegate app_;
     FILE* csv_ = nullptr;
     std::vector<std::pair<double, double>> rss_, heap_;  // (frame, kB)
+    std::vector<long long> heapBetween_;                 // bytes, one per level round
     long peakKb_ = 0, warmTextures_ = -1;
     Counts base_;
     size_t cachedPeak_ = 0;
