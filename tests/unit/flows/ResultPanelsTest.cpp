@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "FlowFixture.h"
+#include "engine/content/Timeline.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/TextAtlas.h"
 #include "level/actors/ObjEffectExp.h"
@@ -92,6 +93,15 @@ TEST_F(PanelTest, WinPanelShowsLevelAndAmountAndHidesTheTripleWithoutAVideo) {
     EXPECT_NE(win->continueButton->getActionByTag(777), nullptr);
     std::vector<std::string> sent = events();
     EXPECT_NE(std::find(sent.begin(), sent.end(), "Level_up Level_7"), sent.end());
+    // "animation0" (45 frames) hands over to "animation1", which then loops on its own.
+    ASSERT_NE(win->timeline, nullptr);
+    EXPECT_EQ(win->timeline->getStartFrame(), 0);
+    frames(50);
+    const int start = win->timeline->getStartFrame();
+    EXPECT_GT(start, 0);
+    frames(300);
+    EXPECT_EQ(win->timeline->getStartFrame(), start);
+    EXPECT_TRUE(win->timeline->isPlaying());
 }
 
 TEST_F(PanelTest, RatePromptOpensFromTheFifthLevelOncePerDayUntilRated) {
