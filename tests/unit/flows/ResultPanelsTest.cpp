@@ -10,6 +10,7 @@
 #include "screens/LayerContinueLive.h"
 #include "screens/LayerRateSecond.h"
 #include "screens/LayerWin.h"
+#include "screens/LayerWinPreGift.h"
 
 namespace flowtest {
 namespace {
@@ -177,6 +178,23 @@ TEST_F(PanelTest, AResultLeftByAnEarlierOfferIsNotGrantedToTheNext) {
     LayerContinueLive* offer = openRevive();
     EXPECT_EQ(panel<LayerContinueLive>(), offer);
     EXPECT_EQ(uiData::RewardVideID.load(), -1);
+}
+
+TEST_F(PanelTest, PanelsWithoutALevelStillLeave) {
+    auto* scene = nv::Scene::create();
+    nv::Director::getInstance()->runWithScene(scene);
+    frames(1);
+    ASSERT_EQ(LayerKiller::instance, nullptr);
+    auto* gift = LayerWinPreGift::create();
+    auto* offer = LayerContinueLive::create();
+    scene->addChild(gift);
+    scene->addChild(offer);
+    frames(30);
+    press(offer->buttons[LayerContinueLive::kGiveUp].get());
+    press(gift->buttons[LayerWinPreGift::kRefuse].get());
+    frames(1);
+    EXPECT_TRUE(scene->getChildren().empty());
+    EXPECT_EQ(LayerMainUI::failCount, 0);
 }
 
 }  // namespace
