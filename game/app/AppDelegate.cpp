@@ -22,6 +22,7 @@
 #include "screens/LayerBase.h"
 #include "screens/LayerLogo.h"
 #include "screens/LayerMainUI.h"
+#include "screens/LayerOnline.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ void AppDelegate::CreateTimeThread() {
 void AppDelegate::TimeThread() {
     uiData::timeBackGround.fetch_add(1, std::memory_order_relaxed);
     uiData::timeFullAdInterval.fetch_add(1, std::memory_order_relaxed);
-    // ONLINE-TIME REWARDS: LayerOnline::modifyTime() is called here once it exists.
+    LayerOnline::modifyTime();
 }
 
 void AppDelegate::applicationDidEnterBackground() {

@@ -32,7 +32,6 @@ LayerKiller* LayerKiller::instance = nullptr;
 bool LayerKiller::isInPauseGame = false;
 int LayerKiller::MapLeftX = 0;
 int LayerKiller::MapLeftY = 0;
-LayerKiller::FrameHook LayerKiller::onlinePanelHook = nullptr;
 
 namespace {
 // Until the home screen is there: a dark scene with one line of explanation in the log.

@@ -122,9 +122,6 @@ public:
     // exists); the default is a plain scene that says what went wrong.
     using SceneFactory = nv::Scene* (*)();
     static SceneFactory homeSceneFactory;
-    // Hook filled by the online-reward panel: lets it open (it may pause the level).
-    using FrameHook = void (*)();
-    static FrameHook onlinePanelHook;
 
     // The world node (the base's rootNode): map, arrows, actors, mask, popups.
     nv::Node* worldNode() const { return rootNode; }

@@ -15,6 +15,7 @@
 #include "level/actors/ObjectZuan.h"
 #include "level/path/BFSAstarPath.h"
 #include "level/path/BFSPointXY.h"
+#include "screens/LayerOnline.h"
 #include "screens/uiTools.h"
 #include "sound/MusicHelper.h"
 #include "util/Tools.h"
@@ -84,7 +85,7 @@ void LayerKiller::update(float) {
     modifyMinMap();
     updateViewCenter();
     updateShowScore();
-    if (onlinePanelHook) onlinePanelHook();
+    LayerOnline::ShowLayerOnline();
 }
 
 bool LayerKiller::onTouchBegan(nv::Touch* touch, nv::Event*) {
