@@ -20,6 +20,7 @@
 #include "host/HostBridge.h"
 #include "level/actors/ObjEffectExp.h"
 #include "screens/LayerAdLoading.h"
+#include "screens/LayerMainUI.h"
 #include "screens/ObjRoleShow.h"
 #include "screens/uiTools.h"
 #include "sound/MusicHelper.h"
@@ -125,7 +126,13 @@ bool LayerBuyRoles::init() {
         }
     }
 
-    setPageShow(0);
+    // After two failed levels the home screen offers the stronger roles of the second page.
+    if (LayerMainUI::failCount >= 2) {
+        LayerMainUI::failCount = 0;
+        setPageShow(1);
+    } else {
+        setPageShow(0);
+    }
     updateShowScore();
     modifyBtPic();
     scheduleUpdate();
@@ -355,23 +362,27 @@ void LayerBuyRoles::updateRandIndex() {
     stopActionByTag(kRandActionTag);
 }
 
-void LayerBuyRoles::UnlockRandRoleLogicDelay() {
-    const int paid = randSpentPrice > 0 ? randSpentPrice : 0;
-    randSpentPrice = 0;
-    // Roles 2..7 five times each and role 8 once: role 8 is the rare one.
+int LayerBuyRoles::drawUnlockRole() {
     std::vector<int> draw;
     for (int role = 2; role <= 8; ++role) {
         if (!uiData::checkRoleIsLock(role)) continue;
         draw.insert(draw.end(), role == 8 ? 1 : 5, role);
     }
-    if (draw.empty()) {
+    if (draw.empty()) return -1;
+    return draw[Tools::getRandomInt(int(draw.size()))];
+}
+
+void LayerBuyRoles::UnlockRandRoleLogicDelay() {
+    const int paid = randSpentPrice > 0 ? randSpentPrice : 0;
+    randSpentPrice = 0;
+    const int role = drawUnlockRole();
+    if (role < 0) {
         // Nothing left to give: the diamonds go back rather than buy nothing.
         NVLOGW("random unlock: no role left to draw, %d diamonds returned", paid);
         uiData::addZuans(paid);
         modifyBtPic();
         return;
     }
-    const int role = draw[Tools::getRandomInt(int(draw.size()))];
     uiData::UnlockRole(role);
     Pylon::trackEvent("gem_consumption", numbered("unlock_%d", paid));
     uiData::indexUnlockRand = uiData::nextTableIndex(uiData::indexUnlockRand);

@@ -45,6 +45,9 @@ public:
     void BtBuyRandRole();
     void updateRandIndex();
     void UnlockRandRoleLogicDelay();
+    // One draw among the locked roles 2..8: each of 2..7 five times, role 8 once, so role 8
+    // is the rare one. -1 (without a draw) when none is locked.
+    static int drawUnlockRole();
     void BtSelectSoloLogic(int tag);
     void BtUnlockSoloLogic(int tag);
     void ShowADVideoBuyROLE(int index);

@@ -23,7 +23,11 @@
 #include "host/HostBridge.h"
 #include "level/LayerKiller.h"
 #include "level/actors/ObjEffectExp.h"
+#include "screens/LayerBuyRoles.h"
+#include "screens/LayerLogin.h"
+#include "screens/LayerOnline.h"
 #include "screens/LayerPause.h"
+#include "screens/ObjRoleShow.h"
 #include "screens/uiTools.h"
 #include "sound/MusicHelper.h"
 
@@ -34,34 +38,27 @@ namespace {
 
 // --- Screens of the roles and reward panels ---------------------------------------------
 // OTHER SCREENS: the one place the home screen reaches the roles screen, the login and
-// online-time panels and the role figure. Until they are part of the game these stand in.
+// online-time panels and the role figure.
 
 // The roles screen on the home screen at z-order 999.
 void openRolesScreen(LayerMainUI* home) {
-    (void)home;
-    NVLOG("roles screen: not available in this build");
+    if (LayerBuyRoles* roles = LayerBuyRoles::create()) home->addChild(roles, 999);
 }
 
 // The daily-login panel when a new day's reward is due.
 void showLoginWhenDue(LayerMainUI* home) {
-    (void)home;
+    LayerLogin::checkIs7DaysAndShow(home);
 }
 
 // The online-time panel when a reward has newly become ready.
-void showOnlineWhenReady() {}
+void showOnlineWhenReady() {
+    LayerOnline::ShowLayerOnline();
+}
 
 // The selected role's figure, turned to face the player, playing its "animation1".
 nv::Node* createRoleFigure(int role) {
-    char file[64];
-    std::snprintf(file, sizeof file, "res/roles/Node_Player_%d.csb", role);
-    nv::Node* figure = nv::Node::create();
-    if (nv::Node* body = nv::SceneReader::createNode(file)) {
-        if (nv::Timeline* tl = uiTools::playTimeLineAni(body, file, true))
-            tl->play("animation1", true);
-        figure->addChild(body);
-    }
-    figure->setRotation(180);
-    return figure;
+    if (ObjRoleShow* figure = ObjRoleShow::create(role, 1)) return figure;
+    return nv::Node::create();  // no such role (logged): an empty place
 }
 // --- end of OTHER SCREENS ----------------------------------------------------------------
 

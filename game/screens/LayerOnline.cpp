@@ -173,6 +173,10 @@ void LayerOnline::modifyItemShow() {
 
 void LayerOnline::updateShowData(float) {
     modifyItemShow();
+    // A reward that became ready while the panel is open has been shown here: it opens no
+    // further panel of its own.
+    for (int i = 0; i < kRewardCount; ++i)
+        if (onLinesSecond[i].load(std::memory_order_relaxed) <= 0) itemTimeShow[i] = true;
     for (size_t i = 0; i < timeLabels.size(); ++i) {
         if (!timeLabels[i]) continue;
         const int32_t left = std::max(0, onLinesSecond[i].load(std::memory_order_relaxed));
