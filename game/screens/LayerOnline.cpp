@@ -87,17 +87,10 @@ LayerOnline::~LayerOnline() {
 
 bool LayerOnline::init() {
     if (!LayerBase::init()) return false;
-    isInOnline = true;
-    LayerKiller::isInPauseGame = true;
-
+    // Without its content the panel could not be closed and would hold a level paused for
+    // good, so none is made (the reader has logged the fault).
     rootNode = nv::SceneReader::createNode(kSceneFile);
-    if (!rootNode) {
-        // Without its content the panel could not be closed and would hold the level
-        // paused; it goes away on its first frame (the reader has logged the fault).
-        scheduleOnce([this](float) { menuCloseCallback(this, TouchEventType::ENDED); }, 0,
-                     "broken");
-        return true;
-    }
+    if (!rootNode) return false;
     if (nv::Node* bg = rootNode->getChildByName("Panel_bg")) {
         nv::RefPtr<nv::Node> keep(bg);
         bg->removeFromParentAndCleanup(false);
@@ -141,6 +134,8 @@ bool LayerOnline::init() {
             dynamic_cast<nv::TextAtlas*>(uiTools::seekNodeByName(item, "AtlasLabel_time")));
     }
 
+    isInOnline = true;
+    LayerKiller::isInPauseGame = true;
     updateShowData(0);
     schedule([this](float dt) { updateShowData(dt); }, "online");
     uiTools::uiOpenEffect(rootNode, nullptr, 0.4f, 0.3f, 0.3f);

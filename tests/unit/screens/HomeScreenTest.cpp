@@ -7,6 +7,7 @@
 #include <set>
 
 #include "ScreenFixture.h"
+#include "data/Calendar.h"
 #include "engine/content/Timeline.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/LoadingBar.h"
@@ -28,6 +29,8 @@ protected:
         ScreenTest::SetUp();
         LayerMainUI::RewardZuan = 0;
         LayerMainUI::failCount = 0;
+        // Today's login reward is taken, so its panel stays closed over the home screen.
+        uiData::last7AllDays = Calendar::GetAbsDays(Calendar::getcurrTime());
     }
     void TearDown() override {
         home = nullptr;
