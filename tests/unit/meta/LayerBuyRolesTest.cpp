@@ -308,15 +308,15 @@ TEST_F(RolesScreen, VideoButtonsAskForTheirNumberOrShowTheNoVideoNotice) {
 }
 
 TEST_F(RolesScreen, ClosingSoonLeavesAtOnceClosingLateGoesThroughTheAdCover) {
-    LayerBuyRoles* quick = open();
+    nv::RefPtr<LayerBuyRoles> quick(open());
     uiData::timeFullAdInterval.store(100);
-    tap(mainButton(quick, 0));
+    tap(mainButton(quick.get(), 0));
     EXPECT_EQ(quick->getParent(), nullptr);
     EXPECT_EQ(uiData::timeFullAdInterval.load(), 100);
 
-    LayerBuyRoles* late = open();
+    nv::RefPtr<LayerBuyRoles> late(open());
     frames(31 * 60);
-    tap(mainButton(late, 0));
+    tap(mainButton(late.get(), 0));
     EXPECT_EQ(uiData::timeFullAdInterval.load(), 0);
     ASSERT_EQ(late->getParent(), scene);
     EXPECT_NE(dynamic_cast<LayerAdLoading*>(late->getChildren().back()), nullptr);
@@ -324,10 +324,10 @@ TEST_F(RolesScreen, ClosingSoonLeavesAtOnceClosingLateGoesThroughTheAdCover) {
     EXPECT_EQ(late->getParent(), nullptr);
 
     // Without 30 s since the last interstitial, a late close leaves at once too.
-    LayerBuyRoles* again = open();
+    nv::RefPtr<LayerBuyRoles> again(open());
     frames(31 * 60);
     uiData::timeFullAdInterval.store(29);
-    tap(mainButton(again, 0));
+    tap(mainButton(again.get(), 0));
     EXPECT_EQ(again->getParent(), nullptr);
 }
 
