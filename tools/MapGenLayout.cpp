@@ -29,9 +29,10 @@ constexpr int kFloorFamilies[3][3] = {{kTileFlag, kTileFlagCracked, kTileFlagDra
                                       {kTilePlanks, kTilePlanksKnots, kTilePlanksKnots},
                                       {kTileChecker, kTileChecker, kTileChecker}};
 
-// Guards keep this far (in cells, squared) from the hero's entrance, beyond the 3-cell
-// reach of their light cones, so no level starts with the hero already seen.
-constexpr int kSpawnClear2 = 36;
+// Guards keep this far (in cells, squared) from the hero's entrance: eight cells, beyond the
+// 3-cell reach of their light cones and the first cells of a patrol, so no level starts
+// with the hero already seen or gives it no time to leave the entrance.
+constexpr int kSpawnClear2 = 64;
 
 class Builder {
 public:

@@ -121,8 +121,9 @@ TEST(MapGen, LevelsFitTheScreenAndStartOutOfSight) {
         ASSERT_FALSE(f.guards.empty());
         for (const auto& g : f.guards) {
             int dr = g[0] - f.spawnRow, dc = g[1] - f.spawnCol;
-            // A light cone reaches 240 pixels (3 cells): no guard sees the entrance.
-            EXPECT_GE(dr * dr + dc * dc, 36) << "guard at " << g[0] << "," << g[1];
+            // A light cone reaches 240 pixels (3 cells): eight cells away, no guard sees the
+            // entrance, nor does a few steps into its first patrol.
+            EXPECT_GE(dr * dr + dc * dc, 64) << "guard at " << g[0] << "," << g[1];
             EXPECT_GE(g[2], 1);
             EXPECT_LE(g[2], 4);
         }
