@@ -85,7 +85,7 @@ LayerTeach::~LayerTeach() {
 }
 
 bool LayerTeach::checkIsTouchIn(const nv::Vec2& screenPoint) const {
-    const nv::Vec2 offset(float(LayerKiller::MapLeftX), float(LayerKiller::MapLeftY));
+    const nv::Vec2 offset{float(LayerKiller::MapLeftX), float(LayerKiller::MapLeftY)};
     for (const nv::Rect& r : vecTouchRects)
         if (nv::Rect(r.origin + offset, r.size).containsPoint(screenPoint)) return true;
     return false;

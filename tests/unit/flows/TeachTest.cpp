@@ -57,7 +57,7 @@ TEST_F(TeachTest, StepTwoCellFollowsTheCameraOnScreen) {
 
 TEST_F(TeachTest, TapsOutsideTheCellDoNothingAndTheTapOnItReachesTheLevel) {
     LayerKiller* level = startTutorial();
-    const nv::Vec2 offset(float(LayerKiller::MapLeftX), float(LayerKiller::MapLeftY));
+    const nv::Vec2 offset{float(LayerKiller::MapLeftX), float(LayerKiller::MapLeftY)};
     const nv::Vec2 cell = nv::Vec2(10 * 80 + 40, 4 * 80 + 40) + offset;
     for (nv::Vec2 elsewhere :
          {cell + nv::Vec2(80, 0), cell - nv::Vec2(0, 80), nv::Vec2(360, 640)}) {
