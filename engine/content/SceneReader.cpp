@@ -74,7 +74,9 @@ const CachedFile* loadFile(const std::string& file) {
         return nullptr;
     }
     CachedFile entry;
-    entry.timeline = std::make_shared<const TimelineData>(desc->timeline);
+    TimelineData timeline = desc->timeline;
+    timeline.file = file;
+    entry.timeline = std::make_shared<const TimelineData>(std::move(timeline));
     entry.desc = std::make_shared<const SceneFileDesc>(std::move(*desc));
     return &cache().emplace(file, std::move(entry)).first->second;
 }

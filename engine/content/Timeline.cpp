@@ -1,6 +1,9 @@
 // Scene-file timelines as actions (see Timeline.h).
 #include "engine/content/Timeline.h"
 
+#include <set>
+#include <string>
+
 #include <algorithm>
 
 #include "engine/core/Log.h"
@@ -167,7 +170,11 @@ void Timeline::startRange(int start, int end, bool loop) {
 void Timeline::play(const std::string& animationName, bool loop) {
     const TimelineAnimation* anim = data_->animation(animationName);
     if (!anim) {
-        NVLOGE("timeline: no animation \"%s\"", animationName.c_str());
+        // Once per file and name: a missing animation is asked for again and again.
+        static std::set<std::string> reported;
+        const std::string where = data_->file.empty() ? "timeline" : "scene file " + data_->file;
+        if (reported.insert(where + '\n' + animationName).second)
+            NVLOGE("%s: no animation \"%s\"", where.c_str(), animationName.c_str());
         return;
     }
     startRange(anim->start, anim->end, loop);

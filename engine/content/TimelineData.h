@@ -54,6 +54,7 @@ struct TimelineData {
     std::vector<TimelineAnimation> animations;
     std::vector<TimelineEvent> events;  // frame ascending
     std::vector<TimelineTrack> tracks;
+    std::string file;  // the scene file it came from, for messages (may be empty)
 
     const TimelineAnimation* animation(const std::string& name) const;
 };

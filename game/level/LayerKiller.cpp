@@ -91,13 +91,18 @@ bool LayerKiller::init() {
     addEnemysToMap();
     setClipLightAll();
 
-    hudRoot = nv::SceneReader::createNode("Scene_UI_Killer.csb");
+    static const char* const kHudFile = "Scene_UI_Killer.csb";
+    hudRoot = nv::SceneReader::createNode(kHudFile);
+    // An unreadable HUD file is logged by the reader; a readable one missing a node the
+    // level uses is logged here. The level plays on without what is missing.
+    nv::Node* hudFile = hudRoot;
     if (!hudRoot) hudRoot = nv::Node::create();
     addChild(hudRoot, 100);
-    killLabel =
-        dynamic_cast<nv::TextAtlas*>(uiTools::seekNodeByName(hudRoot, "AtlasLabel_enemy_num"));
-    levelLabel = dynamic_cast<nv::TextAtlas*>(uiTools::seekNodeByName(hudRoot, "AtlasLabel_Lv"));
-    minMapPanel = uiTools::seekNodeByName(hudRoot, "Panel_min_map");
+    killLabel = dynamic_cast<nv::TextAtlas*>(
+        uiTools::seekNodeInFile(hudFile, "AtlasLabel_enemy_num", kHudFile));
+    levelLabel =
+        dynamic_cast<nv::TextAtlas*>(uiTools::seekNodeInFile(hudFile, "AtlasLabel_Lv", kHudFile));
+    minMapPanel = uiTools::seekNodeInFile(hudFile, "Panel_min_map", kHudFile);
     if (minMapPanel) {
         minMapHero = minMapPanel->getChildByName("Sprite_hero");
         if (nv::Node* anim = minMapPanel->getChildByName("ProjectNode_m"))
@@ -124,7 +129,10 @@ bool LayerKiller::init() {
 bool LayerKiller::loadMap() {
     tileMap = nv::TileMap::create(mapFile_);
     if (!tileMap) {
-        reportContentError("the map cannot be read");
+        // The map reader has logged the file and its fault: one more line only says where
+        // the game goes.
+        NVLOGW("level map %s unreadable; back to the home screen", mapFile_.c_str());
+        leaveForHome();
         return false;
     }
     std::vector<std::string> missing = checkLevelMapContent(tileMap->getMapData());
@@ -143,6 +151,10 @@ bool LayerKiller::loadMap() {
 
 void LayerKiller::reportContentError(const std::string& what) {
     NVLOGE("level map %s: %s; back to the home screen", mapFile_.c_str(), what.c_str());
+    leaveForHome();
+}
+
+void LayerKiller::leaveForHome() {
     won = true;  // nothing of the level runs
     runAction(nv::CallFunc::create(
         [] { nv::Director::getInstance()->replaceScene(homeSceneFactory()); }));

@@ -131,6 +131,8 @@ public:
 private:
     bool loadMap();
     // One line naming the map and what it lacks, then the home screen next frame.
+    // Nothing of the level runs; the home screen follows at the next frame.
+    void leaveForHome();
     void reportContentError(const std::string& what);
     void addTeachOverlay(int id);
     std::string mapFile_;

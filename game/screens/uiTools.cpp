@@ -77,6 +77,14 @@ nv::Node* uiTools::seekNodeByName(nv::Node* root, const std::string& name) {
     return nullptr;
 }
 
+nv::Node* uiTools::seekNodeInFile(nv::Node* root, const std::string& name,
+                                  const std::string& file) {
+    if (!root) return nullptr;
+    nv::Node* found = seekNodeByName(root, name);
+    if (!found) NVLOGE("scene file %s: no node \"%s\"", file.c_str(), name.c_str());
+    return found;
+}
+
 void uiTools::movePositionTo(nv::Node* node, nv::Node* other) {
     if (node && other) node->setPosition(other->getPosition());
 }

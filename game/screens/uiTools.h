@@ -41,6 +41,11 @@ public:
     static void NodeJumpRepeatActionStop(nv::Node* node, int tag);
     // Depth-first: the root itself if its name matches, else each child in order.
     static nv::Node* seekNodeByName(nv::Node* root, const std::string& name);
+    // The same for a node the game needs from the scene file `file` that built `root`: a
+    // missing one logs one line naming the file and the node. Nothing is logged for a null
+    // root (the reader has already said why the file gave none).
+    static nv::Node* seekNodeInFile(nv::Node* root, const std::string& name,
+                                    const std::string& file);
     static void movePositionTo(nv::Node* node, nv::Node* other);
     // seekNodeByName for a node the screen cannot do without: a missing node gives one
     // log line naming the scene file and the node, and nullptr.

@@ -308,10 +308,6 @@ private:
             startKb, endKb, peakKb_, slope, heapStart, heapEnd, heapSlope, base_.nodes,
             (long long)base_.refs, warmTextures_, cachedPeak_, leaks_, errors);
         bool ok = leaks_ == 0 && errors == 0;
-        // Flat: the live heap between levels grows by less than 64 kB an hour (a leak of
-        // one small object per level, let alone per frame, shows well above that), and the
-        // resident size, which also carries the allocator's fragmentation, by less than
-        // 4 MB an hour.
         // The same level with the same bot comes back every cycle of the loop, so the live
         // heap between levels must come back too: past the warm-up (the first two cycles or
         // third of the run, while caches of files and names fill), the average growth from
@@ -325,6 +321,8 @@ private:
                          perCycle, heapSlope);
             ok = false;
         }
+        // The resident size also carries the allocator's fragmentation: less than 4 MB an
+        // hour of growth after the warm-up.
         if (slope > 4096) {
             std::fprintf(stderr, "soak: resident memory grows %.0f kB/hour\n", slope);
             ok = false;

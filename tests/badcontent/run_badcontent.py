@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+"""Bad content: each case puts a damaged, empty or edited copy of one shipped file in a
+folder searched before the built-in content (--res), runs the headless game over it and
+checks that the game logged exactly one error line naming the file and what is wrong with
+it, did not crash, and went on to the expected screen.
+
+    run_badcontent.py --nightvane BIN --res BUILT_IN_RES --workdir DIR [CASE...]
+"""
+import argparse
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+
+def edited(res, name, old, new, count=1):
+    with open(os.path.join(res, name), encoding="utf-8") as f:
+        text = f.read()
+    if old not in text:
+        raise ValueError(f"{name}: no {old!r} to edit")
+    return text.replace(old, new, count).encode("utf-8")
+
+
+def without_object(res, name, object_name):
+    """The map with the named object taken out of its object group."""
+    with open(os.path.join(res, name), encoding="utf-8") as f:
+        text = f.read()
+    pattern = re.compile(r'\s*<object [^>]*name="%s"[^>]*?(/>|>.*?</object>)' % re.escape(object_name),
+                         re.S)
+    out, n = pattern.subn("", text, count=1)
+    if n != 1:
+        raise ValueError(f"{name}: no object {object_name!r}")
+    return out.encode("utf-8")
+
+
+LEVEL = ["--level", "1"]
+PLAY = "frames 240\ndump\ntap 360 400\nframes 240\ndump\n"
+
+# name: (files to put in the override folder, runner options, script,
+#        texts the one error line must hold, the scene of the last dump)
+def copied(res, *names):
+    out = {}
+    for name in names:
+        with open(os.path.join(res, name), "rb") as f:
+            out[name] = f.read()
+    return out
+
+
+def cases(res):
+    png_sig = b"\x89PNG\r\n\x1a\n"
+    # A map beside its tileset, as the map folder holds them.
+    tileset = copied(res, "map/tiles.tsx", "map/tiles.png")
+    return {
+        "picture_empty": ({"res/gamerun/hud_top.png": b""}, LEVEL, PLAY,
+                          ["res/gamerun/hud_top.png", "placeholder"], "LayerKiller"),
+        "picture_damaged": ({"res/gamerun/hud_top.png": png_sig + b"\0\0\0\rIHDR broken"},
+                            LEVEL, PLAY, ["res/gamerun/hud_top.png", "placeholder"],
+                            "LayerKiller"),
+        "scene_file_damaged": ({"Scene_UI_Killer.csb": b'{"version": 1, "root": '},
+                               LEVEL, PLAY, ["Scene_UI_Killer.csb"], "LayerKiller"),
+        "scene_file_empty": ({"Scene_UI_Killer.csb": b""}, LEVEL, PLAY,
+                             ["Scene_UI_Killer.csb"], "LayerKiller"),
+        "node_missing": ({"Scene_UI_Killer.csb": edited(res, "Scene_UI_Killer.csb",
+                                                        '"AtlasLabel_Lv"', '"AtlasLabel_Renamed"')},
+                         LEVEL, PLAY, ["Scene_UI_Killer.csb", "AtlasLabel_Lv"], "LayerKiller"),
+        "animation_missing": ({"res/roles/Node_Player_0.csb": edited(
+                                   res, "res/roles/Node_Player_0.csb", '"animation1"',
+                                   '"animation_renamed"')},
+                              LEVEL, PLAY, ["Node_Player_0.csb", "animation1"], "LayerKiller"),
+        "map_damaged": ({"map/map_1.tmx": b"<?xml version='1.0'?><map ", **tileset}, LEVEL, PLAY,
+                        ["map/map_1.tmx"], "LayerMainUI"),
+        "map_without_hero": ({"map/map_1.tmx": without_object(res, "map/map_1.tmx", "Player"),
+                              **tileset},
+                             LEVEL, PLAY, ["map/map_1.tmx", "Player"], "LayerMainUI"),
+    }
+
+
+def run_case(opts, name, case):
+    files, args, script, must_name, scene = case
+    work = os.path.join(opts.workdir, name)
+    shutil.rmtree(work, ignore_errors=True)
+    override = os.path.join(work, "res")
+    for rel, data in files.items():
+        path = os.path.join(override, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+    script_path = os.path.join(work, "script.txt")
+    with open(script_path, "w", encoding="utf-8") as f:
+        f.write(script)
+    cmd = [opts.nightvane, "--headless", "--res", override, "--data-dir",
+           os.path.join(work, "data"), "--script", script_path] + args
+    proc = subprocess.run(cmd, cwd=work, capture_output=True, text=True, timeout=300)
+    problems = []
+    if proc.returncode != 0:
+        problems.append(f"exit status {proc.returncode}")
+    errors = [l for l in proc.stderr.splitlines() if l.startswith("[E]")]
+    if len(errors) != 1:
+        problems.append(f"{len(errors)} error lines, expected one:\n    " + "\n    ".join(errors))
+    elif not all(text in errors[0] for text in must_name):
+        problems.append(f"the error line does not name {must_name}: {errors[0]}")
+    dumps = [json.loads(l) for l in proc.stdout.splitlines() if l.startswith("{")]
+    if not dumps:
+        problems.append("no dump printed")
+    elif dumps[-1].get("scene") != scene:
+        problems.append(f"went on to {dumps[-1].get('scene')}, expected {scene}")
+    return problems
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--nightvane", required=True)
+    ap.add_argument("--res", required=True, help="the built-in content, to copy files from")
+    ap.add_argument("--workdir", required=True)
+    ap.add_argument("cases", nargs="*")
+    opts = ap.parse_args()
+    opts.nightvane = os.path.abspath(opts.nightvane)
+    table = cases(opts.res)
+    names = opts.cases or list(table)
+    failed = 0
+    for name in names:
+        problems = run_case(opts, name, table[name])
+        print(f"{name}: {'ok' if not problems else 'FAILED'}")
+        for p in problems:
+            print(f"  {p}")
+        failed += bool(problems)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
