@@ -36,9 +36,7 @@ int LayerMainUI::failCount = 0;
 
 namespace {
 
-// --- Screens of the roles and reward panels ---------------------------------------------
-// OTHER SCREENS: the one place the home screen reaches the roles screen, the login and
-// online-time panels and the role figure.
+// The screens and panels the home screen opens, and the role figure it shows.
 
 // The roles screen on the home screen at z-order 999.
 void openRolesScreen(LayerMainUI* home) {
@@ -60,7 +58,6 @@ nv::Node* createRoleFigure(int role) {
     if (ObjRoleShow* figure = ObjRoleShow::create(role, 1)) return figure;
     return nv::Node::create();  // no such role (logged): an empty place
 }
-// --- end of OTHER SCREENS ----------------------------------------------------------------
 
 std::string countText(int have, int of) {
     return std::to_string(have) + "/" + std::to_string(of);

@@ -15,6 +15,7 @@
 #include "level/LayerKiller.h"
 #include "level/actors/ObjEffectExp.h"
 #include "screens/LayerAdLoading.h"
+#include "screens/LayerBuyRoles.h"
 #include "screens/LayerLogo.h"
 #include "screens/LayerMainUI.h"
 #include "screens/LayerPause.h"
@@ -249,6 +250,38 @@ TEST_F(Home, MainButtonsStartTheLevelAndOpenTheSettings) {
     ASSERT_NE(next, nullptr);
     ASSERT_FALSE(next->getChildren().empty());
     EXPECT_NE(dynamic_cast<LayerKiller*>(next->getChildren().front()), nullptr);
+}
+
+TEST_F(Home, RolesButtonOpensTheRolesScreen) {
+    build();
+    hostCalls();
+    tap(home->rolesButton);
+    EXPECT_EQ(events(), Strings{"upgrade_click:default,default"});
+    auto* roles = dynamic_cast<LayerBuyRoles*>(home->getChildren().back());
+    ASSERT_NE(roles, nullptr);
+    EXPECT_EQ(roles->getLocalZOrder(), 999);
+}
+
+TEST_F(Home, RolesScreenIsOfferedAfterTwoFailuresWhileAVideoRoleIsLocked) {
+    struct Case {
+        int failures;
+        bool videoRolesOwned;
+        bool offered;
+    } cases[] = {{1, false, false}, {2, false, true}, {5, false, true}, {2, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.failures) + (c.videoRolesOwned ? " owned" : " locked"));
+        LayerMainUI::failCount = c.failures;
+        for (int role = 10; role <= 14; ++role) uiData::rolesLockInfo[role] = c.videoRolesOwned;
+        uiData::rolesLockInfo[10] = 1;
+        build();
+        LayerBuyRoles* roles = nullptr;
+        for (nv::Node* child : home->getChildren())
+            if (auto* r = dynamic_cast<LayerBuyRoles*>(child)) roles = r;
+        EXPECT_EQ(roles != nullptr, c.offered);
+        if (roles) {
+            EXPECT_EQ(roles->getLocalZOrder(), 999);
+        }
+    }
 }
 
 TEST_F(Home, RolePreviewFollowsTheSelectedRole) {
