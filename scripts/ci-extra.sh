@@ -8,7 +8,7 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 jobs="$(nproc)"
 
 # ThreadSanitizer: the suites whose tests start threads of their own or run the timer.
-tsan_suites=(nv_test_app nv_test_host nv_test_data nv_test_audio nv_test_level)
+tsan_suites=(nv_test_app nv_test_host nv_test_data nv_test_audio nv_test_level nv_test_meta)
 cmake --preset tsan >/dev/null
 targets=()
 for t in "${tsan_suites[@]}" nv_soak nightvane-tool nv_content nv_maps; do
