@@ -3,7 +3,6 @@
 #include "screens/LayerMainUI.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
