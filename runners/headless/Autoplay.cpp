@@ -41,7 +41,7 @@ constexpr int kMaxFutures = 8;              // foreseen futures per guard
 // While walking the player looks at the level about every three quarters of a second, as a
 // person does between taps; while it waits, or a gun is up, it watches every few frames.
 constexpr int kGlance = 45;
-constexpr int kReaction = 12;    // frames from a raised gun to the player's next look
+constexpr int kReaction = 21;    // frames from a raised gun to the player's next look
 constexpr int kConeDeg = 100;    // the guards' 90-degree cone, with a margin
 constexpr int kConeReach = 256;  // their 240-pixel reach, with a margin
 constexpr float kRadToDeg = 57.29578f;
@@ -502,7 +502,11 @@ int decide(LayerKiller* level) {
         if (g) tapMap(g->getPosition());
         return 0;
     }
-    if (step.row == w.heroRow && step.col == w.heroCol) return 0;  // wait here
+    if (step.row == w.heroRow && step.col == w.heroCol) {
+        // Wait here: a tap on the hero's own cell finds no way and stops the walk.
+        if (!level->heroPath.empty()) tapMap(ObjectBase::cellCenter(w.heroRow, w.heroCol));
+        return 0;
+    }
     tapMap(ObjectBase::cellCenter(step.row, step.col));
     return glance;
 }
@@ -524,16 +528,15 @@ bool playOnce(int* framesPlayed) {
         if (LayerKiller::isInPauseGame) continue;
 
         ObjPlayer* hero = level->hero;
-        // A strike under way follows its guard by itself.
-        if (level->lockEnemy && !level->lockEnemy->checkIsDead()) continue;
-        bool atCentre = hero->state == 0 ||
-                        (hero->state == 1 && hero->moveFramesLeft == 0 && level->heroPath.empty());
-        if (!atCentre) continue;
-        if (hero->state == 0 && frame < restUntil) continue;
         // A raised gun catches the eye: the player looks again a reaction time later.
         for (ObjectEnemy* g : level->enemies)
             if (!g->checkIsDead() && g->state == 4 && g->stateFrames == 1)
                 nextLook = std::min(nextLook, frame + kReaction);
+        // A strike under way follows its guard by itself.
+        if (level->lockEnemy && !level->lockEnemy->checkIsDead()) continue;
+        bool atCentre = hero->state == 0 || (hero->state == 1 && hero->moveFramesLeft == 0);
+        if (!atCentre) continue;
+        if (hero->state == 0 && frame < restUntil) continue;
         if (frame < nextLook) continue;
         int r = ObjectBase::rowOf(hero->getPosition()), c = ObjectBase::colOf(hero->getPosition());
         nextLook = frame + decide(level);
