@@ -15,7 +15,7 @@ void GLView::setFrameSize(float width, float height) {
 
 void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
     if (width <= 0 || height <= 0) return;
-    design_ = {width, height};
+    design_ = requested_ = {width, height};
     policy_ = policy;
     updateScale();
 }
@@ -23,6 +23,7 @@ void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy
 void GLView::updateScale() {
     // A surface without area (a window minimised to nothing) maps one to one, so the
     // conversions never divide by zero.
+    design_ = requested_;
     float sx = frame_.width > 0 ? frame_.width / design_.width : 1.0f;
     float sy = frame_.height > 0 ? frame_.height / design_.height : 1.0f;
     switch (policy_) {
@@ -35,11 +36,16 @@ void GLView::updateScale() {
         case ResolutionPolicy::SHOW_ALL:
             scaleX_ = scaleY_ = std::min(sx, sy);
             break;
+        // The fixed policies keep one side and give the other the screen's whole extent,
+        // so the design rectangle is what the screen shows, from the origin (0, 0): the
+        // game lays tall screens out upwards from y = 0.
         case ResolutionPolicy::FIXED_WIDTH:
             scaleX_ = scaleY_ = sx;
+            if (frame_.height > 0) design_.height = frame_.height / sx;
             break;
         case ResolutionPolicy::FIXED_HEIGHT:
             scaleX_ = scaleY_ = sy;
+            if (frame_.width > 0) design_.width = frame_.width / sy;
             break;
     }
 }

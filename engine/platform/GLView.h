@@ -68,6 +68,7 @@ private:
 
     Size frame_{720, 1280};
     Size design_{720, 1280};
+    Size requested_{720, 1280};  // as asked; the fixed policies stretch design_ to the screen
     ResolutionPolicy policy_ = ResolutionPolicy::EXACT_FIT;
     float scaleX_ = 1, scaleY_ = 1;
 };

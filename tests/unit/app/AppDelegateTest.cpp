@@ -81,9 +81,10 @@ TEST_F(Delegate, LaunchPicksTheDesignResolutionFromTheScreenShape) {
         int offY;
     } cases[] = {
         {1080, 1920, 1280, nv::ResolutionPolicy::EXACT_FIT, false, 0},
-        {360, 641, 1520, nv::ResolutionPolicy::FIXED_WIDTH, true, 2},
-        {360, 720, 1520, nv::ResolutionPolicy::FIXED_WIDTH, true, 160},
-        {360, 780, 1520, nv::ResolutionPolicy::FIXED_WIDTH, true, 280},
+        // Fixed width: asked for 720 x 1520, the design then takes the screen's height.
+        {360, 641, 1282, nv::ResolutionPolicy::FIXED_WIDTH, true, 2},
+        {360, 720, 1440, nv::ResolutionPolicy::FIXED_WIDTH, true, 160},
+        {360, 780, 1560, nv::ResolutionPolicy::FIXED_WIDTH, true, 280},
         {0, 1280, 1280, nv::ResolutionPolicy::EXACT_FIT, false, 0},
     };
     for (const Case& c : cases) {

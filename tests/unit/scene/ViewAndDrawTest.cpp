@@ -58,25 +58,25 @@ TEST(GLView, ConvertsScreenPixelsToDesignUnitsForBothPolicies) {
          {720, 1520},
          ResolutionPolicy::FIXED_WIDTH,
          {720, 1560},
-         {0, -20},
          {0, 0},
-         {0, 1540}},
+         {0, 0},
+         {0, 1560}},
         {"fixed width bottom",
          {1080, 2340},
          {720, 1520},
          ResolutionPolicy::FIXED_WIDTH,
          {720, 1560},
-         {0, -20},
+         {0, 0},
          {1080, 2340},
-         {720, -20}},
+         {720, 0}},
         {"fixed width centre",
          {1080, 2340},
          {720, 1520},
          ResolutionPolicy::FIXED_WIDTH,
          {720, 1560},
-         {0, -20},
+         {0, 0},
          {540, 1170},
-         {360, 760}},
+         {360, 780}},
         {"same size",
          {720, 1280},
          {720, 1280},
@@ -125,7 +125,7 @@ TEST(GLView, TouchesFromTheScreenReachListenersInDesignUnits) {
     view.handleTouchesBegin(1, ids, xs, ys);
     xs[0] = 0, ys[0] = 30;
     view.handleTouchesEnd(1, ids, xs, ys);
-    EXPECT_EQ(seen, (std::vector<Vec2>{{360, -20}, {0, 1520}}));
+    EXPECT_EQ(seen, (std::vector<Vec2>{{360, 0}, {0, 1540}}));
     d.reset();
 }
 
