@@ -7,6 +7,7 @@
 #include <map>
 
 #include "MetaFixture.h"
+#include "data/Calendar.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/ScrollView.h"
 #include "level/actors/ObjEffectExp.h"
@@ -339,6 +340,31 @@ TEST_F(RolesScreen, AfterTwoFailedLevelsItOpensOnTheSecondPageAndResetsTheCount)
     EXPECT_FALSE(mainButton(roles, 3)->isVisible());
     LayerMainUI::failCount = 1;
     EXPECT_EQ(open()->curPage, 0);
+    LayerMainUI::failCount = 0;
+}
+
+TEST_F(RolesScreen, TheHomeScreenOffersTheSecondPageAfterTwoFailuresWhileARoleIsLeft) {
+    uiData::last7AllDays = Calendar::GetAbsDays(Calendar::getcurrTime());
+    auto rolesOn = [](nv::Node* home) -> LayerBuyRoles* {
+        for (nv::Node* child : home->getChildren())
+            if (auto* roles = dynamic_cast<LayerBuyRoles*>(child)) return roles;
+        return nullptr;
+    };
+    LayerMainUI::failCount = 2;
+    LayerMainUI* home = LayerMainUI::create();
+    scene->addChild(home);
+    LayerBuyRoles* offered = rolesOn(home);
+    ASSERT_NE(offered, nullptr);
+    EXPECT_EQ(offered->curPage, 1);
+    EXPECT_EQ(offered->getLocalZOrder(), 999);
+    EXPECT_EQ(LayerMainUI::failCount, 0);
+    home->removeFromParent();
+
+    for (int r = 10; r <= 14; ++r) uiData::UnlockRole(r);
+    LayerMainUI::failCount = 2;
+    home = LayerMainUI::create();
+    scene->addChild(home);
+    EXPECT_EQ(rolesOn(home), nullptr);
     LayerMainUI::failCount = 0;
 }
 
