@@ -79,6 +79,20 @@ Counts counts() {
             nv::TextureCache::getInstance().textureCount()};
 }
 
+// Under the sanitizers the allocator is theirs (quarantine, shadow memory, histories), so
+// the footprint is reported but not judged; counts, errors and races still are.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kJudgeFootprint = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kJudgeFootprint = false;
+#else
+constexpr bool kJudgeFootprint = true;
+#endif
+#else
+constexpr bool kJudgeFootprint = true;
+#endif
+
 // Levels in a loop: early and late normal levels, reward levels, the tutorial. The bot
 // hunts on two rounds of three, and the count is a multiple of three, so each cycle of the
 // loop plays every level the same way as the cycle before.
@@ -316,14 +330,14 @@ private:
         const double perCycle = heapGrowthPerCycle();
         std::printf("soak: live heap growth from one cycle of %d levels to the next: %.2f kB\n",
                     kLevelKinds, perCycle);
-        if (perCycle > 4.0) {
+        if (kJudgeFootprint && perCycle > 4.0) {
             std::fprintf(stderr, "soak: the live heap grows %.2f kB a cycle (%.0f kB/hour)\n",
                          perCycle, heapSlope);
             ok = false;
         }
         // The resident size also carries the allocator's fragmentation: less than 4 MB an
         // hour of growth after the warm-up.
-        if (slope > 4096) {
+        if (kJudgeFootprint && slope > 4096) {
             std::fprintf(stderr, "soak: resident memory grows %.0f kB/hour\n", slope);
             ok = false;
         }
