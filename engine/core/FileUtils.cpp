@@ -26,7 +26,9 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
         searchPaths_.push_back(path);
 }
 
-void FileUtils::setSearchPaths(std::vector<std::string> paths) { searchPaths_ = std::move(paths); }
+void FileUtils::setSearchPaths(std::vector<std::string> paths) {
+    searchPaths_ = std::move(paths);
+}
 
 void FileUtils::addResourceRoot(const std::string& dir, bool front) {
     if (front)
@@ -35,9 +37,13 @@ void FileUtils::addResourceRoot(const std::string& dir, bool front) {
         roots_.push_back(dir);
 }
 
-void FileUtils::setResourceRoots(std::vector<std::string> roots) { roots_ = std::move(roots); }
+void FileUtils::setResourceRoots(std::vector<std::string> roots) {
+    roots_ = std::move(roots);
+}
 
-bool FileUtils::isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
+bool FileUtils::isAbsolutePath(const std::string& path) {
+    return !path.empty() && path[0] == '/';
+}
 
 std::string FileUtils::directoryOf(const std::string& path) {
     auto pos = path.find_last_of('/');

@@ -34,10 +34,14 @@ int initialLevel() {
 
 [[maybe_unused]] const char* levelName(LogLevel l) {
     switch (l) {
-        case LogLevel::Debug: return "D";
-        case LogLevel::Info: return "I";
-        case LogLevel::Warn: return "W";
-        case LogLevel::Error: return "E";
+        case LogLevel::Debug:
+            return "D";
+        case LogLevel::Info:
+            return "I";
+        case LogLevel::Warn:
+            return "W";
+        case LogLevel::Error:
+            return "E";
     }
     return "?";
 }
@@ -52,14 +56,18 @@ LogLevel logLevel() {
     return LogLevel(l);
 }
 
-void setLogLevel(LogLevel level) { gLevel.store(int(level), std::memory_order_relaxed); }
+void setLogLevel(LogLevel level) {
+    gLevel.store(int(level), std::memory_order_relaxed);
+}
 
 void setLogSink(LogSink s) {
     std::lock_guard<std::mutex> lock(gSinkMutex);
     sink() = std::move(s);
 }
 
-int errorCount() { return gErrors.load(std::memory_order_relaxed); }
+int errorCount() {
+    return gErrors.load(std::memory_order_relaxed);
+}
 
 void logMessage(LogLevel level, const char* fmt, ...) {
     if (level == LogLevel::Error) gErrors.fetch_add(1, std::memory_order_relaxed);

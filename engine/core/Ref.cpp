@@ -18,8 +18,12 @@ std::vector<Ref*>& pending() {
 }
 }  // namespace
 
-Ref::Ref() { gLive.fetch_add(1, std::memory_order_relaxed); }
-Ref::~Ref() { gLive.fetch_sub(1, std::memory_order_relaxed); }
+Ref::Ref() {
+    gLive.fetch_add(1, std::memory_order_relaxed);
+}
+Ref::~Ref() {
+    gLive.fetch_sub(1, std::memory_order_relaxed);
+}
 
 void Ref::retain() {
     assert(refCount_ > 0);
@@ -36,14 +40,18 @@ Ref* Ref::autorelease() {
     return this;
 }
 
-int64_t Ref::liveCount() { return gLive.load(std::memory_order_relaxed); }
+int64_t Ref::liveCount() {
+    return gLive.load(std::memory_order_relaxed);
+}
 
 AutoreleasePool& AutoreleasePool::instance() {
     static AutoreleasePool pool;
     return pool;
 }
 
-void AutoreleasePool::add(Ref* r) { pending().push_back(r); }
+void AutoreleasePool::add(Ref* r) {
+    pending().push_back(r);
+}
 
 void AutoreleasePool::drain() {
     // Releasing may free objects whose destructors autorelease others: drain until empty,
@@ -60,6 +68,8 @@ bool AutoreleasePool::contains(const Ref* r) const {
     return std::find(v.begin(), v.end(), r) != v.end();
 }
 
-size_t AutoreleasePool::size() const { return pending().size(); }
+size_t AutoreleasePool::size() const {
+    return pending().size();
+}
 
 }  // namespace nv

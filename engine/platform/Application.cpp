@@ -9,16 +9,24 @@ namespace {
 GLContextAttrs gAttrs;
 }
 
-Application::Application() { instance_ = this; }
+Application::Application() {
+    instance_ = this;
+}
 
 Application::~Application() {
     if (instance_ == this) instance_ = nullptr;
 }
 
-Application* Application::getInstance() { return instance_; }
+Application* Application::getInstance() {
+    return instance_;
+}
 
-void Application::setGLContextAttrs(const GLContextAttrs& attrs) { gAttrs = attrs; }
+void Application::setGLContextAttrs(const GLContextAttrs& attrs) {
+    gAttrs = attrs;
+}
 
-GLContextAttrs Application::getGLContextAttrs() { return gAttrs; }
+GLContextAttrs Application::getGLContextAttrs() {
+    return gAttrs;
+}
 
 }  // namespace nv

@@ -25,9 +25,13 @@ std::mutex gHandlerMutex;
 NativeBridge::RewardResultHandler gHandler;
 }  // namespace
 
-NativeBridge& NativeBridge::get() { return *gBridge; }
+NativeBridge& NativeBridge::get() {
+    return *gBridge;
+}
 
-void NativeBridge::set(NativeBridge* bridge) { gBridge = bridge ? bridge : &gNull; }
+void NativeBridge::set(NativeBridge* bridge) {
+    gBridge = bridge ? bridge : &gNull;
+}
 
 void NativeBridge::setRewardResultHandler(RewardResultHandler handler) {
     std::lock_guard<std::mutex> lock(gHandlerMutex);

@@ -30,12 +30,10 @@ public:
     // Calls a static void method. A method that cannot be resolved is skipped: returns
     // false, and nothing else happens.
     virtual bool callStaticVoid(const std::string& cls, const std::string& method,
-                                const std::string& signature,
-                                const std::vector<JavaArg>& args) = 0;
+                                const std::string& signature, const std::vector<JavaArg>& args) = 0;
     // Calls a static boolean method. A query that cannot be made counts as false.
     virtual bool callStaticBool(const std::string& cls, const std::string& method,
-                                const std::string& signature,
-                                const std::vector<JavaArg>& args) = 0;
+                                const std::string& signature, const std::vector<JavaArg>& args) = 0;
 
     // The bridge in use; never null (a bridge that resolves nothing is the default).
     static NativeBridge& get();

@@ -38,9 +38,13 @@ bool SecondTimer::start(Tick tick) {
     return true;
 }
 
-void SecondTimer::setManual(bool manual) { gManual.store(manual); }
+void SecondTimer::setManual(bool manual) {
+    gManual.store(manual);
+}
 
-bool SecondTimer::isManual() { return gManual.load(); }
+bool SecondTimer::isManual() {
+    return gManual.load();
+}
 
 void SecondTimer::manualTick() {
     Tick t;

@@ -14,8 +14,7 @@ void Renderer::endFrame() {
     lastStats_ = stats_;
 }
 
-void Renderer::drawQuads(const Texture* texture, BlendMode blend, const Quad* quads,
-                         size_t count) {
+void Renderer::drawQuads(const Texture* texture, BlendMode blend, const Quad* quads, size_t count) {
     if (count == 0) return;
     if (!pending_.empty() && (texture != pendingTexture_ || blend != pendingBlend_)) flush();
     pendingTexture_ = texture;

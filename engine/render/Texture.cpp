@@ -30,7 +30,9 @@ Image placeholderImage() {
 }
 }  // namespace
 
-void setTextureReleaseHook(TextureReleaseHook hook) { gReleaseHook = hook; }
+void setTextureReleaseHook(TextureReleaseHook hook) {
+    gReleaseHook = hook;
+}
 
 Texture::Texture() : id_(gNextId++) {}
 
@@ -78,16 +80,22 @@ Texture* TextureCache::addImage(const std::string& name) {
     return t;
 }
 
-void TextureCache::addTexture(const std::string& name, Texture* tex) { cache()[name] = tex; }
+void TextureCache::addTexture(const std::string& name, Texture* tex) {
+    cache()[name] = tex;
+}
 
 Texture* TextureCache::getTextureForKey(const std::string& name) const {
     auto it = cache().find(name);
     return it == cache().end() ? nullptr : it->second.get();
 }
 
-void TextureCache::removeTextureForKey(const std::string& name) { cache().erase(name); }
+void TextureCache::removeTextureForKey(const std::string& name) {
+    cache().erase(name);
+}
 
-void TextureCache::removeAllTextures() { cache().clear(); }
+void TextureCache::removeAllTextures() {
+    cache().clear();
+}
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = cache().begin(); it != cache().end();) {
@@ -98,6 +106,8 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
-size_t TextureCache::textureCount() const { return cache().size(); }
+size_t TextureCache::textureCount() const {
+    return cache().size();
+}
 
 }  // namespace nv
