@@ -72,9 +72,8 @@ void Timeline::stop() {
 
 void Timeline::step(float dt) {
     if (!playing_ || !bound_) return;
-    if (speed_ <= 0) return;
     RefPtr<Timeline> keepAlive(this);  // a callback may stop this action
-    const double interval = 1.0 / (double(data_->fps) * speed_);
+    const double interval = 1.0 / double(data_->fps);
     elapsed_ += dt;
     // A hair of slack: float frame steps sum a little below the exact interval.
     while (playing_ && bound_ && elapsed_ + 1e-7 >= interval) {

@@ -63,8 +63,6 @@ public:
         const TimelineAnimation* a = data_->animation(name);
         return a ? a->end - a->start : 0;
     }
-    // Multiplies the frame rate (1 = the file's fps).
-    void setTimeSpeed(float speed) { speed_ = speed > 0 ? speed : 0; }
 
     // Fires each time the playing range reaches its last frame, on every loop.
     void setLastFrameCallFunc(std::function<void()> fn) { lastFrameFn_ = std::move(fn); }
@@ -73,7 +71,6 @@ public:
     void setFrameEventCallFunc(std::function<void(const std::string& eventName, int frame)> fn) {
         frameEventFn_ = std::move(fn);
     }
-    void clearFrameEventCallFunc() { frameEventFn_ = nullptr; }
 
 private:
     Timeline() = default;
@@ -103,7 +100,6 @@ private:
     bool loop_ = false;
     int start_ = 0, end_ = 0, current_ = 0;
     double elapsed_ = 0;  // seconds towards the next frame
-    float speed_ = 1;
     // Bumped by every play/goto, so a callback that starts something else ends the
     // frame loop that called it.
     uint64_t generation_ = 0;

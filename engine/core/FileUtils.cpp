@@ -312,11 +312,4 @@ std::optional<std::string> FileUtils::getStringFromFile(const std::string& name,
     return readFile(full, kind, why);
 }
 
-std::optional<std::vector<unsigned char>> FileUtils::getDataFromFile(const std::string& name,
-                                                                     FileKind kind) const {
-    auto s = getStringFromFile(name, kind);
-    if (!s) return std::nullopt;
-    return std::vector<unsigned char>(s->begin(), s->end());
-}
-
 }  // namespace nv

@@ -57,8 +57,6 @@ public:
     std::optional<std::string> getStringFromFile(const std::string& name,
                                                  FileKind kind = FileKind::Other,
                                                  std::string* why = nullptr) const;
-    std::optional<std::vector<unsigned char>> getDataFromFile(
-        const std::string& name, FileKind kind = FileKind::Other) const;
 
     // Reads a file by exact path (no search, no content check). Only a regular file of at
     // most maxFileSize(kind) bytes is read: a device, a FIFO or a directory is refused

@@ -30,10 +30,6 @@ struct Vec2 {
     float lengthSquared() const { return x * x + y * y; }
     float distance(Vec2 o) const { return (*this - o).length(); }
     float dot(Vec2 o) const { return x * o.x + y * o.y; }
-    Vec2 normalized() const {
-        float l = length();
-        return l > 0 ? Vec2{x / l, y / l} : Vec2{};
-    }
 };
 
 struct Size {
@@ -53,8 +49,6 @@ struct Rect {
     float minY() const { return origin.y; }
     float maxX() const { return origin.x + size.width; }
     float maxY() const { return origin.y + size.height; }
-    float midX() const { return origin.x + size.width * 0.5f; }
-    float midY() const { return origin.y + size.height * 0.5f; }
     bool containsPoint(Vec2 p) const {
         return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
     }

@@ -24,7 +24,6 @@ public:
     Value(const char* v) : v_(std::string(v)) {}  // NOLINT
 
     Type getType() const { return Type(v_.index()); }
-    bool isNull() const { return getType() == Type::Null; }
 
     // Conversions never fail: a value that does not convert gives 0, 0.0, false or "".
     // Floats convert to int by truncation toward zero, saturating at the int range.

@@ -147,11 +147,10 @@ void EventDispatcher::dispatchTouchBegan(int id, const Vec2& point) {
     RefPtr<Touch> touch(Touch::create(id, point));
     touches_[id] = touch;
 
-    EventTouch event(EventTouch::EventCode::BEGAN);
+    Event event;
     for (auto& ref : orderedListeners(EventListener::Type::TOUCH_ONE_BY_ONE, true)) {
         auto* l = static_cast<EventListenerTouchOneByOne*>(ref.get());
         if (!l->registered_ || !l->enabled_ || !l->onTouchBegan) continue;
-        event.setCurrentTarget(l->node_);
         auto began = l->onTouchBegan;
         bool claimed = began(touch.get(), &event);
         if (claimed && l->registered_) {
@@ -181,16 +180,13 @@ void EventDispatcher::dispatchTouchPhase(int id, const Vec2& point, Phase phase)
     touch->moveTo(point);
     if (phase != Phase::MOVED) touches_.erase(found);
 
-    EventTouch event(phase == Phase::MOVED   ? EventTouch::EventCode::MOVED
-                     : phase == Phase::ENDED ? EventTouch::EventCode::ENDED
-                                             : EventTouch::EventCode::CANCELLED);
+    Event event;
     // Owners hear about their touch even if their node was hidden meanwhile.
     auto listeners = orderedListeners(EventListener::Type::TOUCH_ONE_BY_ONE, false);
     for (auto& ref : listeners) {
         auto* l = static_cast<EventListenerTouchOneByOne*>(ref.get());
         if (!l->registered_ || !l->claimed_.count(id)) continue;
         if (phase != Phase::MOVED) l->claimed_.erase(id);
-        event.setCurrentTarget(l->node_);
         std::function<void(Touch*, Event*)> fn = phase == Phase::MOVED   ? l->onTouchMoved
                                                  : phase == Phase::ENDED ? l->onTouchEnded
                                                                          : l->onTouchCancelled;
@@ -213,11 +209,10 @@ void EventDispatcher::cancelAllTouches() {
 }
 
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
-    EventKeyboard event(key, pressed);
+    Event event;
     for (auto& ref : orderedListeners(EventListener::Type::KEYBOARD, false)) {
         auto* l = static_cast<EventListenerKeyboard*>(ref.get());
         if (!l->registered_ || !l->enabled_) continue;
-        event.setCurrentTarget(l->node_);
         auto fn = pressed ? l->onKeyPressed : l->onKeyReleased;
         if (fn) fn(key, &event);
         if (event.isStopped()) break;

@@ -27,45 +27,15 @@ enum class KeyCode {
     KEY_DOWN_ARROW,
 };
 
-// What a listener is told besides the touch or key: the node it is registered on, and a
-// way to stop the event reaching listeners below.
+// What a listener is told besides the touch or key: a way to stop the event reaching
+// listeners below.
 class Event {
 public:
-    enum class Type { TOUCH, KEYBOARD };
-    explicit Event(Type type) : type_(type) {}
-    Type getType() const { return type_; }
-    Node* getCurrentTarget() const { return currentTarget_; }
-    void setCurrentTarget(Node* node) { currentTarget_ = node; }
     void stopPropagation() { stopped_ = true; }
     bool isStopped() const { return stopped_; }
 
 private:
-    Type type_;
-    Node* currentTarget_ = nullptr;
     bool stopped_ = false;
-};
-
-class EventTouch : public Event {
-public:
-    enum class EventCode { BEGAN, MOVED, ENDED, CANCELLED };
-    explicit EventTouch(EventCode code) : Event(Type::TOUCH), code_(code) {}
-    EventCode getEventCode() const { return code_; }
-
-private:
-    EventCode code_;
-};
-
-class EventKeyboard : public Event {
-public:
-    using KeyCode = nv::KeyCode;
-    EventKeyboard(KeyCode key, bool pressed)
-        : Event(Type::KEYBOARD), key_(key), pressed_(pressed) {}
-    KeyCode getKeyCode() const { return key_; }
-    bool isPressed() const { return pressed_; }
-
-private:
-    KeyCode key_;
-    bool pressed_;
 };
 
 class EventListener : public Ref {
@@ -75,10 +45,7 @@ public:
     // A disabled listener is passed over.
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
-    // The node it was registered on (scene-graph priority), else nullptr.
-    Node* getAssociatedNode() const { return node_; }
     bool isRegistered() const { return registered_; }
-    int getFixedPriority() const { return fixedPriority_; }
 
 protected:
     explicit EventListener(Type type) : type_(type) {}
@@ -88,7 +55,7 @@ private:
     Type type_;
     bool enabled_ = true;
     bool registered_ = false;
-    Node* node_ = nullptr;
+    Node* node_ = nullptr;  // registered on this node (scene-graph priority), else nullptr
     int fixedPriority_ = 0;
     uint64_t order_ = 0;
 };
@@ -104,14 +71,12 @@ public:
 
     void setSwallowTouches(bool swallow) { swallow_ = swallow; }
     bool isSwallowTouches() const { return swallow_; }
-    // Ids of the touches this listener owns.
-    const std::set<int>& claimedTouches() const { return claimed_; }
 
 private:
     friend class EventDispatcher;
     EventListenerTouchOneByOne() : EventListener(Type::TOUCH_ONE_BY_ONE) {}
     bool swallow_ = false;
-    std::set<int> claimed_;
+    std::set<int> claimed_;  // ids of the touches this listener owns
 };
 
 class EventListenerKeyboard : public EventListener {

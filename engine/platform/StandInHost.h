@@ -48,7 +48,6 @@ public:
     // The same from "KEY=VALUE", as `--host` and the script's `host` command give it.
     bool set(const std::string& keyValue);
     bool rewardAvailable() const { return reward_.load(); }
-    bool fullAvailable() const { return full_.load(); }
 
     // The calls made since the previous take, oldest first.
     std::vector<Call> takeCalls();

@@ -98,10 +98,8 @@ void Director::step() {
     actions_.beginFrame();
     ++totalFrames_;
     dt_ = float(interval_);
-    if (!paused_) {
-        scheduler_.update(dt_);
-        actions_.update(dt_);
-    }
+    scheduler_.update(dt_);
+    actions_.update(dt_);
     AutoreleasePool::instance().drain();
 }
 
@@ -132,10 +130,6 @@ void Director::drawScene() {
     if (running_) running_->visit(*renderer_, Affine::identity(), 255, Color3B::WHITE);
     renderer_->endFrame();
     if (view_) view_->swapBuffers();
-}
-
-Size Director::getWinSize() const {
-    return view_ ? view_->getDesignResolutionSize() : Size(720, 1280);
 }
 
 Size Director::getVisibleSize() const {
@@ -173,7 +167,6 @@ void Director::reset() {
     renderer_ = nullptr;
     interval_ = 1.0 / 60.0;
     animating_ = true;
-    paused_ = false;
     realTimePacing_ = false;
     timeSource_ = nullptr;
     pacer_ = FramePacer();

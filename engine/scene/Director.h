@@ -47,14 +47,9 @@ public:
     void stopAnimation() { animating_ = false; }
     void startAnimation();
     bool isAnimating() const { return animating_; }
-    // Pausing stops the scheduler and actions but keeps drawing.
-    void pause() { paused_ = true; }
-    void resume() { paused_ = false; }
-    bool isPaused() const { return paused_; }
     // When on, each frame runs the steps due by the real time since the previous frame
     // (none, one or several, see FramePacer); when off (the default), one step per frame.
     void setRealTimePacing(bool on);
-    bool isRealTimePacing() const { return realTimePacing_; }
     // Where real-time pacing reads the time, in seconds; empty restores the steady clock.
     // Tests feed display rates through it.
     void setTimeSource(std::function<double()> seconds) { timeSource_ = std::move(seconds); }
@@ -77,7 +72,6 @@ public:
     EventDispatcher* getEventDispatcher() { return &dispatcher_; }
 
     // Sizes in design units; without a view, a 720 x 1280 design shown whole.
-    Size getWinSize() const;
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
     Rect getVisibleRect() const { return {getVisibleOrigin(), getVisibleSize()}; }
@@ -103,7 +97,6 @@ private:
     EventDispatcher dispatcher_;
     double interval_ = 1.0 / 60.0;
     bool animating_ = true;
-    bool paused_ = false;
     bool realTimePacing_ = false;
     bool displayStats_ = false;
     float dt_ = 0;

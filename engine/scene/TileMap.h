@@ -25,12 +25,9 @@ public:
     static TileMapLayer* create(const TmxMap& map, const TmxLayer& layer);
 
     const std::string& getLayerName() const { return layer_.name; }
-    Size getLayerSize() const { return Size(float(layer_.width), float(layer_.height)); }
-    Size getMapTileSize() const { return tileSize_; }
     // Tile number at (column, line), lines counted from the top as in the editor; the
     // flip bits go to *flags when asked for. 0 outside the layer or where it is empty.
     uint32_t getTileGIDAt(const Vec2& tileCoord, uint32_t* flags = nullptr) const;
-    const ValueMap& getProperties() const { return layer_.properties; }
 
     void draw(Renderer& renderer, const Affine& worldTransform, uint8_t displayedOpacity,
               Color3B displayedColor) override;
@@ -75,8 +72,6 @@ public:
     const std::vector<ValueMap>& getObjects() const { return group_.objects; }
     // The first object of that name, or an empty dictionary.
     ValueMap getObject(const std::string& name) const;
-    const ValueMap& getProperties() const { return group_.properties; }
-    Vec2 getPositionOffset() const { return group_.offset; }
 
 private:
     TileMapObjectGroup() = default;
@@ -98,8 +93,6 @@ public:
     Size getTileSize() const { return Size(float(map_.tileWidth), float(map_.tileHeight)); }
     TileMapLayer* getLayer(const std::string& name) const;
     TileMapObjectGroup* getObjectGroup(const std::string& name) const;
-    const std::vector<RefPtr<TileMapObjectGroup>>& getObjectGroups() const { return groups_; }
-    const ValueMap& getProperties() const { return map_.properties; }
     // The map as read, for the level's grid builder and the tools.
     const TmxMap& getMapData() const { return map_; }
 

@@ -152,10 +152,6 @@ void JniHelper::setJavaVM(JavaVM* vm) {
     gLoadClass = loadClass;
 }
 
-JavaVM* JniHelper::getJavaVM() {
-    return gVM.load();
-}
-
 void JniHelper::clearCache() {
     JNIEnv* env = getEnv();
     std::lock_guard<std::mutex> lock(gCacheMutex);

@@ -20,7 +20,6 @@ public:
     // Called from JNI_OnLoad. Also keeps the loading thread's class loader, so that threads
     // attached later (which see only the system loader) still find the app's classes.
     static void setJavaVM(JavaVM* vm);
-    static JavaVM* getJavaVM();
     // Drops the cached classes and loader (JNI_OnUnload, tests).
     static void clearCache();
 
