@@ -6,9 +6,10 @@
 // random draw the guard will make) and searches, over cells and time, for the earliest way
 // to stand next to a guard without entering any foreseen cone; a guard may see the hero
 // only in the last two cells before the strike, too late to shoot. It taps as far along
-// that way as it walks before it looks again. With no such way it goes where it stays
-// unseen longest, nearest the guards, and waits there; seen wherever it goes, it strikes
-// the guard that aims at it.
+// that way as it walks before it looks again, and no farther than the hero's own path
+// finder keeps to it; it looks again when the hero gets there. With no such way it goes where it
+// stays unseen longest, nearest the guards, and waits there; seen wherever it goes, it strikes the
+// guard that aims at it.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -22,6 +23,7 @@
 #include "level/actors/ObjectBase.h"
 #include "level/actors/ObjectEnemy.h"
 #include "level/path/BFSAPath.h"
+#include "level/path/BFSAstarPath.h"
 #include "util/Tools.h"
 
 namespace nv::autoplay {
@@ -248,6 +250,7 @@ bool sees(const Pose& g, const Vec2& p, const World& w) {
 
 struct Step {
     int row = 0, col = 0;  // the cell to step into (equal to the current cell: wait)
+    int arrives = 0;       // frames until the hero stands there
 };
 
 // The earliest safe way to a guard over cells and time, from the hero's cell at frame 0.
@@ -328,15 +331,27 @@ public:
         std::vector<int> chain;
         for (int i = end; i != 0; i = nodes[size_t(i)].parent) chain.push_back(i);
         std::reverse(chain.begin(), chain.end());
-        // The player taps as far along the way as it walks without a wait within one glance.
+        // The player taps as far along the way as it walks without a wait within one glance,
+        // and only where the hero's own path finder walks that very way.
         int pick = chain.front();
+        std::vector<_NODE> walk;
         for (size_t k = 1; k < chain.size(); ++k) {
             const Node& n = nodes[size_t(chain[k])];
             const Node& prev = nodes[size_t(chain[k - 1])];
             if (n.t > glance_ || (n.row == prev.row && n.col == prev.col)) break;
+            BFSAstarPath::getInstance()->seach_DFS_A(w_.heroRow, w_.heroCol, n.row, n.col, *w_.grid,
+                                                     walk);
+            // The found path runs from the tapped cell back to the hero's own.
+            if (walk.size() != k + 2) break;
+            bool same = true;
+            for (size_t i = 0; i < k && same; ++i) {
+                const Node& way = nodes[size_t(chain[i])];
+                same = walk[k - i].row == way.row && walk[k - i].col == way.col;
+            }
+            if (!same) break;
             pick = chain[k];
         }
-        return {nodes[size_t(pick)].row, nodes[size_t(pick)].col};
+        return {nodes[size_t(pick)].row, nodes[size_t(pick)].col, nodes[size_t(pick)].t};
     }
 
     // No step and no wait was safe: the hero is seen wherever it goes.
@@ -474,7 +489,8 @@ int decide(LayerKiller* level) {
         return 0;
     }
     tapCell(step.row, step.col);
-    return glance;
+    // The player looks again when the hero gets there, or after a glance.
+    return glance > 0 ? std::min(glance, std::max(step.arrives, 1)) : 0;
 }
 
 class CarefulPlayer : public Player {
