@@ -97,7 +97,13 @@ std::string SaveRecord::encode() const {
 
 std::vector<std::string> SaveRecord::repair() {
     std::vector<std::string> done;
+    repairRoles(done);
+    repairCounters(done);
+    repairTasks(done);
+    return done;
+}
 
+void SaveRecord::repairRoles(std::vector<std::string>& done) {
     // Roles 0 and 10 are owned from the first launch and no screen takes a role away, so
     // a record without them is damaged.
     for (int role : {0, 10}) {
@@ -110,7 +116,9 @@ std::vector<std::string> SaveRecord::repair() {
         done.push_back("selected role " + std::to_string(curPlayerID) + " replaced by role 0");
         curPlayerID = 0;
     }
+}
 
+void SaveRecord::repairCounters(std::vector<std::string>& done) {
     auto clampTo = [&done](int& v, int lo, int hi, const char* name) {
         const int fixed = std::clamp(v, lo, hi);
         if (fixed == v) return;
@@ -128,7 +136,9 @@ std::vector<std::string> SaveRecord::repair() {
     // Videos watched toward roles 11..14 never pass the number needed.
     for (int i = 0; i < 4; ++i)
         clampTo(rolesWatchCount[i], 0, uiData::rolesWatchCountMax[i], "rolesWatchCount");
+}
 
+void SaveRecord::repairTasks(std::vector<std::string>& done) {
     // Box 2 always holds the free-diamonds task; boxes 0 and 1 hold distinct tasks 0..15.
     if (taskBox[2] != uiData::kFreeVideoTask) {
         done.push_back("box 2 task " + std::to_string(taskBox[2]) + " set to " +
@@ -158,7 +168,6 @@ std::vector<std::string> SaveRecord::repair() {
         curTaskCount[t] = count;
         taskMarkType[t] = mark;
     }
-    return done;
 }
 
 SaveRecord SaveRecord::fromStore() {

@@ -108,4 +108,11 @@ struct SaveRecord {
     // Copies between the record and the data store (and the sound manager's switches).
     static SaveRecord fromStore();
     void toStore() const;
+
+private:
+    // The parts of repair(), each appending its descriptions to `done`: the owned and
+    // selected roles; the counters and indexes; the task boxes, counts and marks.
+    void repairRoles(std::vector<std::string>& done);
+    void repairCounters(std::vector<std::string>& done);
+    void repairTasks(std::vector<std::string>& done);
 };

@@ -109,7 +109,23 @@ bool LayerKiller::init() {
     addDoorsToMap();
     addEnemysToMap();
     setClipLightAll();
+    addHud();
 
+    MusicHelper::shared()->playEffect("soundkiller/start_level.mp3", false);
+    // The start banner runs over the HUD's top bar, not over the middle of the map: play is
+    // live from the first frame, and on the tutorial map the overlay's box lies below it.
+    nv::Vec2 startAt(360.0f,
+                     kStartBannerY + (uiData::mobile_NeedUpUI ? float(uiData::mobileOffY) : 0.0f));
+    if (uiData::isRewardMode)
+        addEffectRewardMode(startAt);
+    else
+        addEffectLevelStart(startAt);
+    scheduleUpdate();
+    Pylon::trackEvent("level_all_start_today");
+    return true;
+}
+
+void LayerKiller::addHud() {
     static const char* const kHudFile = "Scene_UI_Killer.csb";
     hudRoot = nv::SceneReader::createNode(kHudFile);
     // An unreadable HUD file is logged by the reader; a readable one missing a node the
@@ -135,19 +151,6 @@ bool LayerKiller::init() {
     initMinMap();
     if (uiData::mobile_NeedUpUI)
         hudRoot->setPositionY(hudRoot->getPositionY() + float(uiData::mobileOffY));
-
-    MusicHelper::shared()->playEffect("soundkiller/start_level.mp3", false);
-    // The start banner runs over the HUD's top bar, not over the middle of the map: play is
-    // live from the first frame, and on the tutorial map the overlay's box lies below it.
-    nv::Vec2 startAt(360.0f,
-                     kStartBannerY + (uiData::mobile_NeedUpUI ? float(uiData::mobileOffY) : 0.0f));
-    if (uiData::isRewardMode)
-        addEffectRewardMode(startAt);
-    else
-        addEffectLevelStart(startAt);
-    scheduleUpdate();
-    Pylon::trackEvent("level_all_start_today");
-    return true;
 }
 
 bool LayerKiller::loadMap() {

@@ -51,6 +51,8 @@ public:
     void addDoorsToMap();
     void addEnemysToMap();
     void setClipLightAll();
+    // The HUD file's labels, life bar and mini map, raised on tall screens.
+    void addHud();
     void initMinMap();
     void modifyMinMap();
     void addEffectRewardMode(const nv::Vec2& point);

@@ -18,6 +18,16 @@ bool parseInt(const std::string& text, long min, long max, long* out) {
     *out = v;
     return true;
 }
+
+bool parseSeconds(const std::string& text, double min, double max, double* out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    double s = std::strtod(text.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !(s >= min && s <= max)) return false;
+    *out = s;
+    return true;
+}
 }  // namespace
 
 const char* runnerUsage() {
@@ -39,108 +49,121 @@ bool parseSize(const std::string& text, int* width, int* height) {
     return true;
 }
 
+namespace {
+// Options without a value: each sets one switch.
+struct SwitchOption {
+    const char* name;
+    bool RunnerOptions::*field;
+};
+const SwitchOption kSwitches[] = {
+    {"--headless", &RunnerOptions::headless},
+    {"--demo", &RunnerOptions::demo},
+    {"--help", &RunnerOptions::help},
+    {"-h", &RunnerOptions::help},
+};
+
+// Options with a value: `store` keeps a good value and answers false for a bad one, which
+// is then refused as "OPTION: COMPLAINT: VALUE".
+struct ValueOption {
+    const char* name;
+    const char* complaint;
+    bool (*store)(const std::string& v, RunnerOptions* out);
+};
+const ValueOption kValueOptions[] = {
+    {"--script", "",
+     [](const std::string& v, RunnerOptions* o) {
+         o->script = v;
+         return true;
+     }},
+    {"--data-dir", "",
+     [](const std::string& v, RunnerOptions* o) {
+         o->dataDir = v;
+         return true;
+     }},
+    {"--res", "",
+     [](const std::string& v, RunnerOptions* o) {
+         o->resDirs.push_back(v);
+         return true;
+     }},
+    {"--seed", "not a number from 0 to 4294967295",
+     [](const std::string& v, RunnerOptions* o) {
+         long n = 0;
+         if (!parseInt(v, 0, 4294967295L, &n)) return false;
+         o->seed = unsigned(n);
+         return true;
+     }},
+    {"--size", "expected WxH, for example 720x1280",
+     [](const std::string& v, RunnerOptions* o) { return parseSize(v, &o->width, &o->height); }},
+    {"--date", "expected a real date as YYYY-MM-DD",
+     [](const std::string& v, RunnerOptions* o) {
+         int y, m, d;
+         if (!Clock::parseDate(v.c_str(), &y, &m, &d)) return false;
+         o->date = v;
+         return true;
+     }},
+    {"--host", "expected KEY=VALUE",
+     [](const std::string& v, RunnerOptions* o) {
+         if (v.find('=') == std::string::npos) return false;
+         o->host.push_back(v);
+         return true;
+     }},
+    {"--autoplay", "expected a number of levels from 1 to 500",
+     [](const std::string& v, RunnerOptions* o) {
+         long n = 0;
+         if (!parseInt(v, 1, 500, &n)) return false;
+         o->autoplay = int(n);
+         o->headless = true;
+         return true;
+     }},
+    {"--player", "expected careful or rush",
+     [](const std::string& v, RunnerOptions* o) {
+         if (v != "careful" && v != "rush") return false;
+         o->player = v;
+         return true;
+     }},
+    {"--reaction", "expected seconds from 0 to 10",
+     [](const std::string& v, RunnerOptions* o) { return parseSeconds(v, 0, 10, &o->reaction); }},
+    {"--level", "expected a level from 1 to 500, or teach",
+     [](const std::string& v, RunnerOptions* o) {
+         long n = -1;
+         if (v != "teach" && !parseInt(v, 1, 500, &n)) return false;
+         o->level = int(n);
+         return true;
+     }},
+    {"--quit-after-frames", "not a frame count",
+     [](const std::string& v, RunnerOptions* o) {
+         long n = 0;
+         if (!parseInt(v, 0, 1L << 30, &n)) return false;
+         o->quitAfterFrames = int(n);
+         return true;
+     }},
+};
+}  // namespace
+
 bool parseRunnerOptions(int argc, char** argv, RunnerOptions* out, std::string* error) {
     for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        auto value = [&](std::string* v) {
-            if (i + 1 >= argc) {
-                *error = arg + ": needs a value";
-                return false;
-            }
-            *v = argv[++i];
-            return true;
-        };
-        std::string v;
-        if (arg == "--headless") {
-            out->headless = true;
-        } else if (arg == "--demo") {
-            out->demo = true;
-        } else if (arg == "--help" || arg == "-h") {
-            out->help = true;
-        } else if (arg == "--script") {
-            if (!value(&out->script)) return false;
-        } else if (arg == "--data-dir") {
-            if (!value(&out->dataDir)) return false;
-        } else if (arg == "--res") {
-            if (!value(&v)) return false;
-            out->resDirs.push_back(v);
-        } else if (arg == "--seed") {
-            if (!value(&v)) return false;
-            long n = 0;
-            if (!parseInt(v, 0, 4294967295L, &n)) {
-                *error = "--seed: not a number from 0 to 4294967295: " + v;
-                return false;
-            }
-            out->seed = unsigned(n);
-        } else if (arg == "--size") {
-            if (!value(&v)) return false;
-            if (!parseSize(v, &out->width, &out->height)) {
-                *error = "--size: expected WxH, for example 720x1280: " + v;
-                return false;
-            }
-        } else if (arg == "--date") {
-            if (!value(&v)) return false;
-            int y, m, d;
-            if (!Clock::parseDate(v.c_str(), &y, &m, &d)) {
-                *error = "--date: expected a real date as YYYY-MM-DD: " + v;
-                return false;
-            }
-            out->date = v;
-        } else if (arg == "--host") {
-            if (!value(&v)) return false;
-            if (v.find('=') == std::string::npos) {
-                *error = "--host: expected KEY=VALUE: " + v;
-                return false;
-            }
-            out->host.push_back(v);
-        } else if (arg == "--autoplay") {
-            if (!value(&v)) return false;
-            long n = 0;
-            if (!parseInt(v, 1, 500, &n)) {
-                *error = "--autoplay: expected a number of levels from 1 to 500: " + v;
-                return false;
-            }
-            out->autoplay = int(n);
-            out->headless = true;
-        } else if (arg == "--player") {
-            if (!value(&v)) return false;
-            if (v != "careful" && v != "rush") {
-                *error = "--player: expected careful or rush: " + v;
-                return false;
-            }
-            out->player = v;
-        } else if (arg == "--reaction") {
-            if (!value(&v)) return false;
-            char* end = nullptr;
-            errno = 0;
-            double s = std::strtod(v.c_str(), &end);
-            if (v.empty() || errno != 0 || *end != '\0' || !(s >= 0 && s <= 10)) {
-                *error = "--reaction: expected seconds from 0 to 10: " + v;
-                return false;
-            }
-            out->reaction = s;
-        } else if (arg == "--level") {
-            if (!value(&v)) return false;
-            if (v == "teach") {
-                out->level = -1;
-            } else {
-                long n = 0;
-                if (!parseInt(v, 1, 500, &n)) {
-                    *error = "--level: expected a level from 1 to 500, or teach: " + v;
-                    return false;
-                }
-                out->level = int(n);
-            }
-        } else if (arg == "--quit-after-frames") {
-            if (!value(&v)) return false;
-            long n = 0;
-            if (!parseInt(v, 0, 1L << 30, &n)) {
-                *error = "--quit-after-frames: not a frame count: " + v;
-                return false;
-            }
-            out->quitAfterFrames = int(n);
-        } else {
+        const std::string arg = argv[i];
+        const SwitchOption* sw = nullptr;
+        for (const auto& s : kSwitches)
+            if (arg == s.name) sw = &s;
+        if (sw) {
+            out->*(sw->field) = true;
+            continue;
+        }
+        const ValueOption* opt = nullptr;
+        for (const auto& o : kValueOptions)
+            if (arg == o.name) opt = &o;
+        if (!opt) {
             *error = "unknown option: " + arg;
+            return false;
+        }
+        if (i + 1 >= argc) {
+            *error = arg + ": needs a value";
+            return false;
+        }
+        const std::string v = argv[++i];
+        if (!opt->store(v, out)) {
+            *error = arg + ": " + opt->complaint + ": " + v;
             return false;
         }
     }

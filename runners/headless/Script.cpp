@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 
 #include "HeadlessSession.h"
@@ -51,7 +52,9 @@ bool count(const ScriptLine& line, long* n, std::string* error) {
     return true;
 }
 
-bool execute(const ScriptLine& line, HeadlessSession& s, std::string* error) {
+// Time and input: frames, seconds, tap, down, up, press, key. nullopt for any other
+// command.
+std::optional<bool> executeInput(const ScriptLine& line, HeadlessSession& s, std::string* error) {
     const std::string& cmd = line.words[0];
     const size_t argc = line.words.size() - 1;
     long n = 0;
@@ -87,8 +90,19 @@ bool execute(const ScriptLine& line, HeadlessSession& s, std::string* error) {
             return false;
         }
         s.keyBack();
-    } else if (cmd == "reward") {
-        long watched = 0;
+    } else {
+        return std::nullopt;
+    }
+    return true;
+}
+
+// The host, the date, the app going to the background and back, and what the run writes
+// out (dump, screenshot), with a lost GL context. nullopt for any other command.
+std::optional<bool> executeSession(const ScriptLine& line, HeadlessSession& s, std::string* error) {
+    const std::string& cmd = line.words[0];
+    const size_t argc = line.words.size() - 1;
+    if (cmd == "reward") {
+        long n = 0, watched = 0;
         if (argc != 2 || !toInt(line.words[1], 0, 1000000, &n) ||
             !toInt(line.words[2], 0, 1, &watched)) {
             *error = "expected: reward N 0|1";
@@ -125,10 +139,16 @@ bool execute(const ScriptLine& line, HeadlessSession& s, std::string* error) {
         }
         return s.screenshot(line.words[1], error);
     } else {
-        *error = "unknown command";
-        return false;
+        return std::nullopt;
     }
     return true;
+}
+
+bool execute(const ScriptLine& line, HeadlessSession& s, std::string* error) {
+    if (auto done = executeInput(line, s, error)) return *done;
+    if (auto done = executeSession(line, s, error)) return *done;
+    *error = "unknown command";
+    return false;
 }
 
 }  // namespace

@@ -62,28 +62,54 @@ int GridPathFinder::runSearch(const StepTables& steps, std::vector<_NODE>* first
 }
 
 template <bool Diagonal>
-int GridPathFinder::searchLoop(const StepTables& steps, std::vector<_NODE>* firstStep) {
-    // Each step k as an offset in the framed closed grid (the frame makes every neighbour
-    // of an inside cell addressable, and closed) and as a row/col change.
+GridPathFinder::StepLayout GridPathFinder::layOutSteps(const StepTables& steps) const {
     const int stride = colMax + 2;
-    int offset[8], dRow[8], dCol[8];
+    StepLayout out{};
     for (int k = 0; k < 4; ++k) {
-        dRow[k] = steps.fx[k];
-        dCol[k] = steps.fy[k];
-        offset[k] = dRow[k] * stride + dCol[k];
+        out.dRow[k] = steps.fx[k];
+        out.dCol[k] = steps.fy[k];
+        out.offset[k] = out.dRow[k] * stride + out.dCol[k];
     }
     // The corner cells of a diagonal are orthogonal steps (checked where the tables are
-    // defined), so their test is already in the orthogonal bits: cornerBits[k] names them.
-    unsigned cornerBits[4] = {};
+    // defined), so their test is already in the orthogonal bits.
     if constexpr (Diagonal) {
         for (int k = 0; k < 4; ++k) {
-            dRow[4 + k] = steps.fx45[k][0];
-            dCol[4 + k] = steps.fy45[k][0];
-            offset[4 + k] = dRow[4 + k] * stride + dCol[4 + k];
+            out.dRow[4 + k] = steps.fx45[k][0];
+            out.dCol[4 + k] = steps.fy45[k][0];
+            out.offset[4 + k] = out.dRow[4 + k] * stride + out.dCol[4 + k];
             for (int j = 1; j < 3; ++j)
-                cornerBits[k] |= 1u << orthogonalStepOf(steps, steps.fx45[k][j], steps.fy45[k][j]);
+                out.cornerBits[k] |= 1u
+                                     << orthogonalStepOf(steps, steps.fx45[k][j], steps.fy45[k][j]);
         }
     }
+    return out;
+}
+
+template <bool Diagonal>
+unsigned GridPathFinder::openSteps(const uint8_t* closed, int cell, const StepLayout& steps) {
+    // Queuing closes nothing, so testing every step before queuing any gives the same
+    // answers as testing each just before its turn, and one unpredictable branch per queued
+    // cell instead of one per step.
+    unsigned open = 0;
+#pragma GCC unroll 4
+    for (int k = 0; k < 4; ++k) open |= unsigned(closed[cell + steps.offset[k]] == 0) << k;
+    if constexpr (Diagonal) {
+        // No corner cutting: both corner cells must be open too, and a corner that was
+        // already expanded blocks the diagonal just as a wall does.
+        const unsigned orthogonal = open;
+#pragma GCC unroll 4
+        for (int k = 0; k < 4; ++k) {
+            const bool free = closed[cell + steps.offset[4 + k]] == 0 &&
+                              (orthogonal & steps.cornerBits[k]) == steps.cornerBits[k];
+            open |= unsigned(free) << (4 + k);
+        }
+    }
+    return open;
+}
+
+template <bool Diagonal>
+int GridPathFinder::searchLoop(const StepTables& tables, std::vector<_NODE>* firstStep) {
+    const StepLayout steps = layOutSteps<Diagonal>(tables);
     const int endCell = inside(endRow, endCol) ? cellIndex(endRow, endCol) : -1;
     const int startCell = cellIndex(startRow, startCol);
     uint8_t* const closed = closed_.data();
@@ -102,32 +128,15 @@ int GridPathFinder::searchLoop(const StepTables& steps, std::vector<_NODE>* firs
         if (e.cell == endCell) return firstStep ? 0 : e.node.g;
         ++expanded;
 
-        // Which steps are open. Queuing closes nothing, so testing every step before
-        // queuing any gives the same answers as testing each just before its turn, and
-        // one unpredictable branch per queued cell instead of one per step.
-        unsigned open = 0;
-#pragma GCC unroll 4
-        for (int k = 0; k < 4; ++k) open |= unsigned(closed[e.cell + offset[k]] == 0) << k;
-        if constexpr (Diagonal) {
-            // No corner cutting: both corner cells must be open too, and a corner that was
-            // already expanded blocks the diagonal just as a wall does.
-            const unsigned orthogonal = open;
-#pragma GCC unroll 4
-            for (int k = 0; k < 4; ++k) {
-                const bool free = closed[e.cell + offset[4 + k]] == 0 &&
-                                  (orthogonal & cornerBits[k]) == cornerBits[k];
-                open |= unsigned(free) << (4 + k);
-            }
-        }
-
+        unsigned open = openSteps<Diagonal>(closed, e.cell, steps);
         const _NODE& from = e.node;
         const int g = from.g + 1;
         const bool queuedAny = open != 0;
         while (open != 0) {
             const int k = std::countr_zero(open);  // steps in index order
             open &= open - 1;
-            const int cell = e.cell + offset[k];
-            const int row = from.row + dRow[k], col = from.col + dCol[k];
+            const int cell = e.cell + steps.offset[k];
+            const int row = from.row + steps.dRow[k], col = from.col + steps.dCol[k];
             open_.push({row, col, g, g + weightH(row, col), k}, cell);
             parent[cell] = {from.row, from.col, from.g, from.f, k};
         }

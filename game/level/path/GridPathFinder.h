@@ -85,8 +85,21 @@ private:
     bool inside(int row, int col) const {
         return row >= 0 && row < rowMax && col >= 0 && col < colMax;
     }
+    // Each step k of a search as an offset in the framed closed grid (the frame makes every
+    // neighbour of an inside cell addressable, and closed) and as a row/col change; for a
+    // diagonal, cornerBits[k] names the orthogonal steps through its two corner cells.
+    struct StepLayout {
+        int offset[8], dRow[8], dCol[8];
+        unsigned cornerBits[4];
+    };
     template <bool Diagonal>
-    int searchLoop(const StepTables& steps, std::vector<_NODE>* firstStep);
+    StepLayout layOutSteps(const StepTables& steps) const;
+    // Bit k set when step k from `cell` leads to a cell that is neither closed nor, for a
+    // diagonal, past a closed corner.
+    template <bool Diagonal>
+    static unsigned openSteps(const uint8_t* closed, int cell, const StepLayout& steps);
+    template <bool Diagonal>
+    int searchLoop(const StepTables& tables, std::vector<_NODE>* firstStep);
 
     std::vector<uint8_t> closed_;  // 1 = wall, border or already expanded
     std::vector<_NODE> parent_;    // record written when the cell was last queued
