@@ -34,6 +34,8 @@ constexpr int kHorizon = 90;    // frames foreseen
 constexpr int kSlot = 4;        // frames per time slot of the search
 constexpr int kWait = 4;        // frames of one wait
 constexpr int kMaxFutures = 8;  // foreseen futures per guard
+// Frames after a kill the hero stands in the guard's cell before it looks again.
+constexpr int kAfterStrike = 8;
 // While walking the player looks at the level about every three quarters of a second, as a
 // person does between taps; while it waits, or a gun is up, it watches every few frames.
 constexpr int kGlance = 45;
@@ -356,6 +358,8 @@ public:
 
     // No step and no wait was safe: the hero is seen wherever it goes.
     bool stuck() const { return stuck_; }
+    // The guard (index into the futures) of the strike the way ends in.
+    int target() const { return target_; }
 
 private:
     // Seen at frame t in cell (r, c) by a guard that is not within close_ cells (a guard
@@ -363,23 +367,26 @@ private:
     bool dangerous(int r, int c, int t) {
         uint8_t& memo = danger_[size_t(t) * size_t(w_.rows * w_.cols) + size_t(r * w_.cols + c)];
         if (memo) return memo == 2;
+        bool bad = seenBy(r, c, t, -1);
+        memo = bad ? 2 : 1;
+        return bad;
+    }
+
+    // Whether some guard other than `spared` (an index into the futures, -1 for none) may see
+    // cell (r, c) at frame t.
+    bool seenBy(int r, int c, int t, int spared) const {
         Vec2 p = ObjectBase::cellCenter(r, c);
-        bool bad = false;
-        for (const auto& guard : futures_) {
-            for (const auto& future : guard) {
+        for (size_t i = 0; i < futures_.size(); ++i) {
+            if (int(i) == spared) continue;
+            for (const auto& future : futures_[i]) {
                 const Pose& g = future[size_t(t)];
                 if (!g.watches) continue;
                 if (std::abs(rowOfX(g.x) - r) <= close_ && std::abs(colOfY(g.y) - c) <= close_)
                     continue;
-                if (sees(g, p, w_)) {
-                    bad = true;
-                    break;
-                }
+                if (sees(g, p, w_)) return true;
             }
-            if (bad) break;
         }
-        memo = bad ? 2 : 1;
-        return bad;
+        return false;
     }
 
     bool safeMove(int r0, int c0, int r1, int c1, int t0, int t1) {
@@ -391,13 +398,29 @@ private:
         return !dangerous(r1, c1, t1);
     }
 
-    // Standing next to a guard (its likeliest future) at frame t.
+    // Standing next to a guard (its likeliest future) at frame t, with the strike on it
+    // unseen by the others: the step into its cell and a few frames there after the kill.
     bool nextToGuard(int r, int c, int t) const {
-        for (const auto& guard : futures_) {
-            const Pose& g = guard.front()[size_t(t)];
-            if (std::abs(rowOfX(g.x) - r) <= 1 && std::abs(colOfY(g.y) - c) <= 1) return true;
+        for (size_t i = 0; i < futures_.size(); ++i) {
+            const Pose& g = futures_[i].front()[size_t(t)];
+            int gr = rowOfX(g.x), gc = colOfY(g.y);
+            if (std::abs(gr - r) > 1 || std::abs(gc - c) > 1) continue;
+            if (strikeUnseen(r, c, gr, gc, t, int(i))) {
+                target_ = int(i);
+                return true;
+            }
         }
         return false;
+    }
+
+    bool strikeUnseen(int r, int c, int gr, int gc, int t, int target) const {
+        int step = (r != gr && c != gc) ? diag_ : (r != gr || c != gc) ? orth_ : 0;
+        int end = std::min(t + step + kAfterStrike, kHorizon);
+        for (int u = t; u <= end; u += 2) {
+            bool there = u >= t + step / 2;
+            if (seenBy(there ? gr : r, there ? gc : c, u, target)) return false;
+        }
+        return true;
     }
 
     // Walking distance in cells from every cell to the nearest guard.
@@ -431,6 +454,7 @@ private:
     int close_;                    // a guard this many cells away is struck before its gun is up
     std::vector<uint8_t> danger_;  // per frame and cell: 0 not yet known, 1 safe, 2 seen
     bool stuck_ = false;
+    mutable int target_ = -1;
     int glance_ = 0;
 };
 
@@ -452,8 +476,12 @@ int decide(LayerKiller* level) {
     w.heroCol = ObjectBase::colOf(hero->getPosition());
 
     std::vector<std::vector<std::vector<Pose>>> futures;
-    for (ObjectEnemy* g : level->enemies)
-        if (!g->checkIsDead()) futures.push_back(foresee(g, w));
+    std::vector<ObjectEnemy*> living;
+    for (ObjectEnemy* g : level->enemies) {
+        if (g->checkIsDead()) continue;
+        living.push_back(g);
+        futures.push_back(foresee(g, w));
+    }
     if (futures.empty()) return 0;
     bool alert = false;
     for (ObjectEnemy* g : level->enemies)
@@ -472,8 +500,9 @@ int decide(LayerKiller* level) {
     bool attack = false;
     Step step = planner.plan(&attack, glance);
     if (attack) {
-        if (ObjectEnemy* g = nearestGuard(level, w.heroRow, w.heroCol, false))
-            tapMap(g->getPositionX(), g->getPositionY());
+        // Strike the guard the planner found unwatched to strike.
+        ObjectEnemy* g = living[size_t(planner.target())];
+        tapMap(g->getPositionX(), g->getPositionY());
         return 0;
     }
     if (planner.stuck()) {
