@@ -21,17 +21,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
         NVLOGE("addEventListenerWithSceneGraphPriority: null listener or node");
         return;
     }
-    if (listener->registered_) {
-        NVLOGE("addEventListener: the listener is already registered");
-        return;
-    }
-    listener->retain();
-    listener->registered_ = true;
-    listener->node_ = node;
-    listener->fixedPriority_ = 0;
-    listener->order_ = nextOrder_++;
-    node->listenerCount_++;
-    listeners_.push_back(listener);
+    if (enlist(listener, node, 0)) node->listenerCount_++;
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
@@ -40,16 +30,21 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
         NVLOGE("addEventListenerWithFixedPriority: priority 0 is for scene-graph listeners");
         return;
     }
+    enlist(listener, nullptr, priority);
+}
+
+bool EventDispatcher::enlist(EventListener* listener, Node* node, int priority) {
     if (listener->registered_) {
         NVLOGE("addEventListener: the listener is already registered");
-        return;
+        return false;
     }
     listener->retain();
     listener->registered_ = true;
-    listener->node_ = nullptr;
+    listener->node_ = node;
     listener->fixedPriority_ = priority;
     listener->order_ = nextOrder_++;
     listeners_.push_back(listener);
+    return true;
 }
 
 void EventDispatcher::unregister(EventListener* listener) {

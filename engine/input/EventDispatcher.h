@@ -58,6 +58,9 @@ private:
                            std::unordered_map<const Node*, std::vector<EventListener*>>& byNode,
                            std::vector<EventListener*>& out) const;
     void dispatchTouchPhase(int id, const Vec2& point, Phase phase);
+    // Registers on `node` (scene-graph priority) or, without one, at `priority`; false
+    // (logged) when the listener is already registered.
+    bool enlist(EventListener* listener, Node* node, int priority);
     void unregister(EventListener* listener);
 
     std::vector<EventListener*> listeners_;  // retained, in the order added

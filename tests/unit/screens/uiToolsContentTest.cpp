@@ -2,42 +2,22 @@
 // particle burst placed beside a node. Small files in a scratch directory show the faults.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <vector>
 
 #include "engine/content/SceneReader.h"
 #include "engine/content/Timeline.h"
-#include "engine/core/FileUtils.h"
-#include "engine/core/Log.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/ParticleSystem.h"
-#include "engine/scene/Scene.h"
 #include "screens/uiTools.h"
+#include "tests/unit/content/ContentSceneFixture.h"
 
 namespace {
 
-class UiToolsContent : public ::testing::Test {
+// The content fixture's scene and scratch directory, holding a ten-frame scene file and a
+// short particle burst.
+class UiToolsContent : public nvtest::ContentScene {
 protected:
     void SetUp() override {
-        nv::Director::getInstance()->reset();
-        nv::SceneReader::purgeCache();
-        scene = nv::Scene::create();
-        nv::Director::getInstance()->runWithScene(scene);
-        dir = std::filesystem::temp_directory_path() /
-              ("nv_uitools_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        auto& fu = nv::FileUtils::getInstance();
-        savedRoots = fu.getResourceRoots();
-        savedPaths = fu.getSearchPaths();
-        fu.setResourceRoots({dir.string()});
-        fu.setSearchPaths({""});
-        nv::setLogSink([this](nv::LogLevel level, const std::string& line) {
-            if (level == nv::LogLevel::Error) errors.push_back(line);
-        });
+        ContentScene::SetUp();
         // 10 frames: the child "N" moves from x 0 to x 100.
         write("Ten.csb", R"({"version": 1, "root": {"type": "node", "name": "Ten", "children": [
             {"type": "node", "name": "N"}]},
@@ -47,25 +27,6 @@ protected:
         write("burst.plist", R"({"version": 1, "duration": 0.1, "maxParticles": 20,
             "emissionRate": 100, "life": [0.1, 0], "speed": [10, 0]})");
     }
-    void TearDown() override {
-        nv::setLogSink(nullptr);
-        nv::Director::getInstance()->reset();
-        auto& fu = nv::FileUtils::getInstance();
-        fu.setResourceRoots(savedRoots);
-        fu.setSearchPaths(savedPaths);
-        std::filesystem::remove_all(dir);
-    }
-    void write(const std::string& name, const std::string& text) {
-        std::ofstream(dir / name) << text;
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) nv::Director::getInstance()->mainLoop();
-    }
-
-    nv::Scene* scene = nullptr;
-    std::filesystem::path dir;
-    std::vector<std::string> errors;
-    std::vector<std::string> savedRoots, savedPaths;
 };
 
 TEST_F(UiToolsContent, TimelinePlaysFromFrameZeroOnceOrLooping) {
