@@ -1,5 +1,6 @@
 // nightvane-tool mapgen: writes the generated level maps "map_%d.tmx" into a folder.
-//   mapgen --out DIR [--levels A-B] [--seed N] [--extras] [--tileset] [--report]
+//   mapgen --out DIR [--levels A-B] [--seed N] [--draws FILE] [--extras] [--tileset] [--report]
+// --draws names the table of which generator draw each level ships (MapGenDraws.h).
 // --report prints one JSON line per level with its difficulty model: the aimed and the
 // measured exposure of the ways in to the guards (thousandths; the mean over the guards and
 // the guard most watched) and the guard count.
@@ -12,11 +13,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ToolCommand.h"
 #include "mapgen/MapGenCheck.h"
+#include "mapgen/MapGenDraws.h"
 #include "mapgen/MapGenLayout.h"
 #include "mapgen/MapGenSight.h"
 #include "mapgen/MapGenTmx.h"
@@ -72,8 +76,30 @@ bool emit(const fs::path& path, const mapgen::MapPlan& plan) {
     return writeFile(path, mapgen::writeTmx(plan));
 }
 
+// Reads the draw table named by --draws; false (after one line on stderr) when it is missing
+// or damaged.
+bool readDraws(const std::string& path, mapgen::DrawTable& table) {
+    std::error_code ec;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (fs::is_regular_file(path, ec) && in) text << in.rdbuf();
+    if (!fs::is_regular_file(path, ec) || !in || in.bad()) {
+        std::fprintf(stderr, "mapgen: cannot read the draw table %s\n", path.c_str());
+        return false;
+    }
+    std::string error;
+    std::optional<mapgen::DrawTable> parsed = mapgen::parseDraws(text.str(), &error);
+    if (!parsed) {
+        std::fprintf(stderr, "mapgen: %s: %s\n", path.c_str(), error.c_str());
+        return false;
+    }
+    table = std::move(*parsed);
+    return true;
+}
+
 int runMapGen(const std::vector<std::string>& args) {
     std::string out;
+    mapgen::DrawTable draws;
     int from = 1, to = 500;
     long long seed = 1;
     bool extras = false, tileset = false, report = false;
@@ -93,6 +119,8 @@ int runMapGen(const std::vector<std::string>& args) {
                 std::fprintf(stderr, "mapgen: --seed wants a non-negative integer\n");
                 return 2;
             }
+        } else if (a == "--draws" && hasValue) {
+            if (!readDraws(args[++i], draws)) return 2;
         } else if (a == "--report") {
             report = true;
         } else if (a == "--extras") {
@@ -119,7 +147,7 @@ int runMapGen(const std::vector<std::string>& args) {
     const auto useed = static_cast<uint64_t>(seed);
     bool ok = true;
     for (int level = from; level <= to; ++level) {
-        mapgen::MapPlan plan = mapgen::generateLevel(level, useed);
+        mapgen::MapPlan plan = mapgen::generateLevel(level, mapgen::drawSeed(draws, level, useed));
         if (report) {
             std::vector<int> perGuard;
             int exposure = mapgen::approachExposure(plan, &perGuard);
@@ -146,5 +174,6 @@ int runMapGen(const std::vector<std::string>& args) {
 }  // namespace
 
 NV_TOOL_COMMAND(mapgen, "mapgen",
-                "mapgen --out DIR [--levels A-B] [--seed N] [--extras] [--tileset] [--report]",
+                "mapgen --out DIR [--levels A-B] [--seed N] [--draws FILE] [--extras] [--tileset] "
+                "[--report]",
                 runMapGen);

@@ -1,6 +1,7 @@
 # Writes the shipped maps into OUT and checks them; run by the nv_maps target:
 #   cmake -DTOOL=nightvane-tool -DSRC=content/maps -DOUT=res/map -P BuildMaps.cmake
 execute_process(COMMAND ${TOOL} mapgen --out ${OUT} --levels 1-500 --seed 1
+                        --draws ${SRC}/draws.txt
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "mapgen failed (exit ${rc})")

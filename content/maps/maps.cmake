@@ -11,6 +11,7 @@ add_custom_command(
             -P ${CMAKE_CURRENT_LIST_DIR}/BuildMaps.cmake
     COMMAND ${CMAKE_COMMAND} -E touch ${NV_MAPS_STAMP}
     DEPENDS nightvane-tool ${NV_HANDMADE_MAPS} ${CMAKE_CURRENT_LIST_DIR}/BuildMaps.cmake
+            ${CMAKE_CURRENT_LIST_DIR}/draws.txt
     COMMENT "Generating and checking the level maps in ${NV_RES_DIR}/map"
     VERBATIM)
 add_custom_target(nv_maps ALL DEPENDS ${NV_MAPS_STAMP})

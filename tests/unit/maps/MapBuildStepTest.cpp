@@ -1,5 +1,6 @@
 // The build step that ships the maps (content/maps/BuildMaps.cmake): generated levels, a
-// hand-made map_N.tmx over the generated one, and a map that fails map-check fails the step.
+// hand-made map_N.tmx over the generated one, the draw table choosing a level's seed, and a
+// map that fails map-check fails the step.
 #include <gtest/gtest.h>
 
 #include "MapToolRun.h"
@@ -29,10 +30,14 @@ TEST(MapBuildStep, HandMadeLevelReplacesTheGeneratedOne) {
     ASSERT_EQ(tool("mapgen --out " + quote(out.string()) + " --levels 1 --tileset").exitCode, 0);
     std::string handMade = asciiMap(kSmallLevel);
     writeFile(src / "map_7.tmx", handMade);
+    writeFile(src / "draws.txt", "9 2\n");
+    fs::path seed3 = scratch("step_seed3");
+    ASSERT_EQ(tool("mapgen --out " + quote(seed3.string()) + " --levels 9 --seed 3").exitCode, 0);
 
     RunResult r = buildStep(src, out);
     ASSERT_EQ(r.exitCode, 0) << r.out;
     EXPECT_EQ(readFile(out / "map_7.tmx"), handMade);
+    EXPECT_EQ(readFile(out / "map_9.tmx"), readFile(seed3 / "map_9.tmx"));
     EXPECT_TRUE(fs::exists(out / "map_1.tmx"));
     EXPECT_TRUE(fs::exists(out / "map_500.tmx"));
     EXPECT_FALSE(fs::exists(out / "map_501.tmx"));
@@ -51,6 +56,7 @@ TEST(MapBuildStep, AMapThatFailsTheCheckFailsTheStep) {
     walledIn[1] = "#...#E#..#";
     walledIn[0] = "##########";
     writeFile(src / "map_3.tmx", asciiMap(walledIn));
+    writeFile(src / "draws.txt", "");
     RunResult r = buildStep(src, out);
     EXPECT_NE(r.exitCode, 0);
     EXPECT_NE(r.out.find("map_3.tmx: Enemy1 at (5, 4) cannot be reached"), std::string::npos)

@@ -7,6 +7,7 @@
 #include "engine/content/TmxMap.h"
 #include "level/LevelMap.h"
 #include "mapgen/MapGenCheck.h"
+#include "mapgen/MapGenDraws.h"
 #include "mapgen/MapGenLayout.h"
 #include "mapgen/MapGenTmx.h"
 
@@ -24,11 +25,33 @@ std::string levelTmx(int level, uint64_t seed) {
     return mapgen::writeTmx(mapgen::generateLevel(level, seed));
 }
 
-// The shipped levels (seed 1) generated once, in memory, for the tests that only read them.
+const fs::path& drawTablePath() {
+    static const fs::path path = fs::path(NV_SOURCE_DIR) / "content/maps/draws.txt";
+    return path;
+}
+
+// The table of which draw each shipped level takes.
+const mapgen::DrawTable& shippedDraws() {
+    static const mapgen::DrawTable table = [] {
+        std::string error;
+        auto t = mapgen::parseDraws(readFile(drawTablePath()), &error);
+        EXPECT_TRUE(t.has_value()) << error;
+        return t.value_or(mapgen::DrawTable{});
+    }();
+    return table;
+}
+
+uint64_t shippedSeed(int level) {
+    return mapgen::drawSeed(shippedDraws(), level, 1);
+}
+
+// The shipped levels (seed 1 and the draw table) generated once, in memory, for the tests
+// that only read them.
 const std::vector<std::string>& shippedLevels() {
     static const std::vector<std::string> maps = [] {
         std::vector<std::string> m(kLevels + 1);
-        for (int level = 1; level <= kLevels; ++level) m[level] = levelTmx(level, 1);
+        for (int level = 1; level <= kLevels; ++level)
+            m[level] = levelTmx(level, shippedSeed(level));
         return m;
     }();
     return maps;
@@ -86,15 +109,18 @@ TEST(MapGen, SameSeedWritesByteIdenticalMaps) {
     for (int level = 1; level <= kLevels; ++level) {
         const std::string& first = shippedLevels()[level];
         ASSERT_FALSE(first.empty()) << mapName(level);
-        ASSERT_EQ(first, levelTmx(level, 1)) << mapName(level);
-        differing += first != levelTmx(level, 2);
+        ASSERT_EQ(first, levelTmx(level, shippedSeed(level))) << mapName(level);
+        differing += first != levelTmx(level, shippedSeed(level) + 1);
     }
     EXPECT_GT(differing, kLevels * 9 / 10) << "another seed should give other maps";
 }
 
 TEST(MapGen, ALevelIsTheSameWhicheverRangeWritesIt) {
     fs::path part = scratch("part");
-    ASSERT_EQ(tool("mapgen --out " + quote(part.string()) + " --levels 37-39").exitCode, 0);
+    ASSERT_EQ(tool("mapgen --out " + quote(part.string()) + " --levels 37-39 --draws " +
+                   quote(drawTablePath().string()))
+                  .exitCode,
+              0);
     EXPECT_EQ(readFile(part / mapName(38)), shippedLevels()[38]);
     EXPECT_FALSE(fs::exists(part / mapName(36)));
     EXPECT_FALSE(fs::exists(part / mapName(40)));
@@ -107,9 +133,53 @@ TEST(MapGen, RejectsBadArguments) {
         EXPECT_EQ(tool(std::string("mapgen ") + args).exitCode, 2) << args;
 }
 
+// A level listed in the draw table ships the map of seed + draw; a missing or damaged table
+// stops mapgen with one line naming the file and the fault.
+TEST(MapGen, DrawTableChoosesTheSeedOfEachListedLevel) {
+    fs::path dir = scratch("draws");
+    fs::path table = dir / "draws.txt";
+    { std::ofstream(table) << "# level draw\n\n38 3   # a comment\n"; }
+    ASSERT_EQ(tool("mapgen --out " + quote(dir.string()) + " --levels 37-38 --seed 5 --draws " +
+                   quote(table.string()))
+                  .exitCode,
+              0);
+    EXPECT_EQ(readFile(dir / mapName(37)), levelTmx(37, 5));
+    EXPECT_EQ(readFile(dir / mapName(38)), levelTmx(38, 8));
+
+    struct Case {
+        const char* text;
+        const char* fault;
+    } cases[] = {
+        {"38 3\n39\n", "line 2: wants two whole numbers, LEVEL DRAW"},
+        {"38 3 1\n", "line 1: wants two whole numbers, LEVEL DRAW"},
+        {"x 3\n", "line 1: wants two whole numbers, LEVEL DRAW"},
+        {"0 3\n", "line 1: level out of range"},
+        {"38 -1\n", "line 1: draw out of range"},
+        {"38 99999999999999999999\n", "line 1: wants two whole numbers, LEVEL DRAW"},
+        {"\n38 1\n38 2\n", "line 3: level 38 listed twice"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(mapgen::parseDraws(c.text, &error).has_value()) << c.text;
+        EXPECT_EQ(error, c.fault) << c.text;
+    }
+    { std::ofstream(table) << cases[0].text; }
+    RunResult bad =
+        tool("mapgen --out " + quote(dir.string()) + " --draws " + quote(table.string()));
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.out.find(table.string() + ": line 2:"), std::string::npos) << bad.out;
+    RunResult missing =
+        tool("mapgen --out " + quote(dir.string()) + " --draws " + quote((dir / "none").string()));
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.out.find("cannot read the draw table"), std::string::npos) << missing.out;
+}
+
 TEST(MapGen, EveryLevelMapPassesMapCheck) {
     fs::path dir = scratch("full");
-    ASSERT_EQ(tool("mapgen --out " + quote(dir.string()) + " --seed 1 --tileset").exitCode, 0);
+    ASSERT_EQ(tool("mapgen --out " + quote(dir.string()) + " --seed 1 --tileset --draws " +
+                   quote(drawTablePath().string()))
+                  .exitCode,
+              0);
     std::string files;
     for (int level = 1; level <= kLevels; ++level) {
         ASSERT_EQ(readFile(dir / mapName(level)), shippedLevels()[level]) << mapName(level);

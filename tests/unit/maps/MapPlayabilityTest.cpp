@@ -69,7 +69,10 @@ Cell tapAlong(const CollisionGrid& grid, const std::vector<Cell>& walk) {
 
 TEST(MapPlayability, EveryGuardIsReachedByTapsOnTheScreen) {
     fs::path dir = scratch("play");
-    ASSERT_EQ(tool("mapgen --out " + quote(dir.string()) + " --seed 1 --tileset").exitCode, 0);
+    ASSERT_EQ(tool("mapgen --out " + quote(dir.string()) + " --seed 1 --tileset --draws " +
+                   quote((fs::path(NV_SOURCE_DIR) / "content/maps/draws.txt").string()))
+                  .exitCode,
+              0);
     // The hand-made maps as they ship, over the generated levels.
     for (const auto& entry : fs::directory_iterator(fs::path(NV_SOURCE_DIR) / "content/maps"))
         if (entry.path().extension() == ".tmx")
