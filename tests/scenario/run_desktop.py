@@ -3,35 +3,25 @@
 render frames, closes it through the window system's quit event, and checks that it shut
 down cleanly. Without a display it runs under
 xvfb-run; without xvfb-run it is skipped (exit 77)."""
-import os
 import re
-import shutil
-import subprocess
 import sys
 import tempfile
 
-SKIP = 77
+sys.dont_write_bytecode = True  # no cache folder written into the source tree
+from desktop_window import SKIP, run_window  # noqa: E402
 
 
 def main():
     nightvane = sys.argv[1]
     app = sys.argv[2:]  # "--demo", or nothing for the game
     frames = 60
-    env = dict(os.environ)
-    env.setdefault("LIBGL_ALWAYS_SOFTWARE", "1")
-    env.setdefault("SDL_AUDIODRIVER", "dummy")
     with tempfile.TemporaryDirectory() as data:
-        cmd = [nightvane] + app + ["--data-dir", data, "--quit-after-frames", str(frames)]
         # A virtual screen of known size when possible, so the fit can be checked.
-        xvfb = shutil.which("xvfb-run")
-        if xvfb:
-            cmd = [xvfb, "-a", "-s", "-screen 0 1280x1024x24"] + cmd
-        elif not env.get("DISPLAY") and not env.get("WAYLAND_DISPLAY"):
-            print("skipped: no display and no xvfb-run (install the xvfb package)")
-            return SKIP
-        proc = subprocess.run(cmd, capture_output=True, text=True, timeout=300, env=env)
-    sys.stdout.write(proc.stdout)
-    sys.stderr.write(proc.stderr)
+        ran = run_window([nightvane] + app +
+                         ["--data-dir", data, "--quit-after-frames", str(frames)])
+    if ran is None:
+        return SKIP
+    proc, xvfb = ran
     if proc.returncode != 0:
         print(f"exit status {proc.returncode}, expected 0", file=sys.stderr)
         return 1

@@ -5,31 +5,24 @@ the day of the first visit in the save record. Without a display it runs under x
 without xvfb-run it is skipped (exit 77)."""
 import json
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
 
-SKIP = 77
+sys.dont_write_bytecode = True  # no cache folder written into the source tree
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from desktop_window import SKIP, run_window  # noqa: E402
+
 FRAMES = 420  # the logo's 240 frames and the ad cover's second and a half, with room
 
 
 def main():
     nightvane, tool = sys.argv[1], sys.argv[2]
-    env = dict(os.environ)
-    env.setdefault("LIBGL_ALWAYS_SOFTWARE", "1")
-    env.setdefault("SDL_AUDIODRIVER", "dummy")
     with tempfile.TemporaryDirectory() as data:
-        cmd = [nightvane, "--data-dir", data, "--quit-after-frames", str(FRAMES)]
-        xvfb = shutil.which("xvfb-run")
-        if xvfb:
-            cmd = [xvfb, "-a", "-s", "-screen 0 1280x1024x24"] + cmd
-        elif not env.get("DISPLAY") and not env.get("WAYLAND_DISPLAY"):
-            print("skipped: no display and no xvfb-run (install the xvfb package)")
+        ran = run_window([nightvane, "--data-dir", data, "--quit-after-frames", str(FRAMES)])
+        if ran is None:
             return SKIP
-        proc = subprocess.run(cmd, capture_output=True, text=True, timeout=300, env=env)
-        sys.stdout.write(proc.stdout)
-        sys.stderr.write(proc.stderr)
+        proc = ran[0]
         if proc.returncode != 0:
             print(f"exit status {proc.returncode}, expected 0", file=sys.stderr)
             return 1
