@@ -2,8 +2,9 @@
 """The two autoplay players on a sample of early and late levels: sight decides.
 
 Both the careful player (avoids the cones) and the rush player (taps the nearest guard,
-blind to the cones) win the early levels on the first try; on the late levels both win
-less often, the rush player much less, and the careful player clearly more often than it.
+blind to the cones) win the early levels on the first try; on the late levels the rush
+player wins much less often, the careful player no more often than early but every level
+within its tries, and clearly more often than the rush.
 First-try rates count the levels with guards that shoot (every tenth level is a reward
 level, where they never do).
 
@@ -32,17 +33,19 @@ def play(nightvane, workdir, player, first, count):
         sys.exit(f"{player}: the first block is labelled {label}, not from level {first}")
     shooting = [row for row in levels if row["level"] % 10 != 0]
     rate = sum(row["won"] and row["tries"] == 1 for row in shooting) / len(shooting)
-    return rate
+    lost = [row["level"] for row in levels if not row["won"]]
+    return rate, lost
 
 
 def main():
     nightvane, workdir = sys.argv[1], sys.argv[2]
     early_first, early_count, late_first, late_count = map(int, sys.argv[3:7])
-    rates = {}
+    rates, lost = {}, {}
     for player in ("careful", "rush"):
         for name, first, count in (("early", early_first, early_count),
                                    ("late", late_first, late_count)):
-            rates[player, name] = play(nightvane, workdir, player, first, count)
+            rates[player, name], lost[player, name] = play(nightvane, workdir, player, first,
+                                                           count)
     print(json.dumps({f"{p} {n}": round(r, 2) for (p, n), r in rates.items()}))
 
     faults = []
@@ -50,8 +53,13 @@ def main():
         faults.append("the careful player loses early levels on its first try")
     if rates["rush", "early"] < 0.8:
         faults.append("a rush no longer wins most early levels (they teach the controls)")
-    if not rates["careful", "late"] < rates["careful", "early"]:
-        faults.append("the careful player's first-try rate does not fall with the levels")
+    # The careful player plays as well as an attentive person: it may win the late levels
+    # as often as the early ones, never more often, and every level within its tries.
+    if not rates["careful", "late"] <= rates["careful", "early"]:
+        faults.append("the careful player's first-try rate rises with the levels")
+    for name in ("early", "late"):
+        if lost["careful", name]:
+            faults.append(f"the careful player cannot win levels {lost['careful', name]}")
     if not rates["rush", "late"] <= rates["rush", "early"] - 0.3:
         faults.append("a rush wins the late levels nearly as often as the early ones")
     if not rates["careful", "late"] >= rates["rush", "late"] + 0.1:

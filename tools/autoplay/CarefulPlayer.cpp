@@ -375,7 +375,11 @@ private:
     // Whether some guard other than `spared` (an index into the futures, -1 for none) may see
     // cell (r, c) at frame t.
     bool seenBy(int r, int c, int t, int spared) const {
-        Vec2 p = ObjectBase::cellCenter(r, c);
+        return seenAt(ObjectBase::cellCenter(r, c), r, c, t, spared);
+    }
+
+    // The same for the point p in or near cell (r, c).
+    bool seenAt(const Vec2& p, int r, int c, int t, int spared) const {
         for (size_t i = 0; i < futures_.size(); ++i) {
             if (int(i) == spared) continue;
             for (const auto& future : futures_[i]) {
@@ -395,7 +399,17 @@ private:
             if ((r0 != r1 || c0 != c1) && t < t0 + (t1 - t0 + 1) / 2 + 2 && dangerous(r0, c0, t))
                 return false;
         }
-        return !dangerous(r1, c1, t1);
+        if (dangerous(r1, c1, t1)) return false;
+        // On the way between the two cells the hero may peek past a wall's corner that hides
+        // both cells: look at the quarter points too, each at the frame the hero passes it.
+        if (r0 == r1 && c0 == c1) return true;
+        Vec2 from = ObjectBase::cellCenter(r0, c0), to = ObjectBase::cellCenter(r1, c1);
+        for (int k = 1; k < 4; ++k) {
+            Vec2 p = from + (to - from) * (float(k) / 4.0f);
+            int t = t0 + (t1 - t0) * k / 4;
+            if (seenAt(p, k < 2 ? r0 : r1, k < 2 ? c0 : c1, t, -1)) return false;
+        }
+        return true;
     }
 
     // Standing next to a guard (its likeliest future) at frame t, with the strike on it
