@@ -35,6 +35,18 @@ bool ActionEase::initWithAction(ActionInterval* action) {
     return true;
 }
 
+template <class E>
+E* ActionEase::wrap(ActionInterval* action, const char* name) {
+    if (!action) {
+        NVLOGE("%s: no action to ease", name);
+        return nullptr;
+    }
+    auto* e = new E();
+    e->initWithAction(action);
+    e->autorelease();
+    return e;
+}
+
 void ActionEase::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     inner_->startWithTarget(target);
@@ -53,14 +65,7 @@ void ActionEase::update(float t) {
 
 #define NV_DEFINE_EASE(Name, expr)               \
     Name* Name::create(ActionInterval* action) { \
-        if (!action) {                           \
-            NVLOGE(#Name ": no action to ease"); \
-            return nullptr;                      \
-        }                                        \
-        auto* e = new Name();                    \
-        e->initWithAction(action);               \
-        e->autorelease();                        \
-        return e;                                \
+        return wrap<Name>(action, #Name);        \
     }                                            \
     Name* Name::clone() const {                  \
         Name* c = create(inner_->clone());       \
@@ -88,14 +93,8 @@ NV_DEFINE_EASE(EaseQuadraticActionOut, -t*(t - 2))
 
 #define NV_DEFINE_RATE_EASE(Name, expr)                      \
     Name* Name::create(ActionInterval* action, float rate) { \
-        if (!action) {                                       \
-            NVLOGE(#Name ": no action to ease");             \
-            return nullptr;                                  \
-        }                                                    \
-        auto* e = new Name();                                \
-        e->initWithAction(action);                           \
-        e->rate_ = rate;                                     \
-        e->autorelease();                                    \
+        Name* e = wrap<Name>(action, #Name);                 \
+        if (e) e->rate_ = rate;                              \
         return e;                                            \
     }                                                        \
     Name* Name::clone() const {                              \

@@ -18,6 +18,9 @@ public:
 
 protected:
     bool initWithAction(ActionInterval* action);
+    // A new E around `action`, autoreleased; nullptr (logged, naming the ease) without one.
+    template <class E>
+    static E* wrap(ActionInterval* action, const char* name);
     RefPtr<ActionInterval> inner_;
 };
 

@@ -2,11 +2,14 @@
 // and callbacks that stop actions or remove their own target.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/action/Actions.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -117,6 +120,29 @@ TEST_F(ActionTest, TweensAndEasesLandExactlyOnTheirTargets) {
         EXPECT_EQ(node->getPosition(), Vec2(123.4f, 567.8f));
         EXPECT_EQ(node->getOpacity(), 201);
     }
+}
+
+TEST_F(ActionTest, PowerEasesFollowTheirRateAndEasingNothingIsRefused) {
+    // Half way through, t^3 has gone an eighth of the way and t^(1/3) 0.794 of it.
+    ActionInterval* in = EaseIn::create(MoveTo::create(1.0f, Vec2(80, 0)), 3);
+    ActionInterval* out = EaseOut::create(MoveTo::create(1.0f, Vec2(80, 0)), 3);
+    for (auto [ease, x] : {std::pair{in, 10.0f}, std::pair{out, 80 * std::cbrt(0.5f)}}) {
+        node->setPosition(0, 0);
+        ease->startWithTarget(node);
+        ease->update(0.5f);
+        EXPECT_NEAR(node->getPositionX(), x, 1e-4f);
+    }
+
+    std::vector<std::string> errors;
+    setLogSink([&](LogLevel level, const std::string& line) {
+        if (level == LogLevel::Error) errors.push_back(line);
+    });
+    EXPECT_EQ(EaseSineIn::create(nullptr), nullptr);
+    EXPECT_EQ(EaseInOut::create(nullptr, 2), nullptr);
+    setLogSink(nullptr);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("EaseSineIn: no action to ease"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("EaseInOut: no action to ease"), std::string::npos) << errors[1];
 }
 
 TEST_F(ActionTest, ScaleToMovesSmoothlyBetweenStartAndEnd) {
