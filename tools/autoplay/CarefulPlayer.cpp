@@ -36,6 +36,10 @@ constexpr int kWait = 4;        // frames of one wait
 constexpr int kMaxFutures = 8;  // foreseen futures per guard
 // Frames after a kill the hero stands in the guard's cell before it looks again.
 constexpr int kAfterStrike = 8;
+// Frames a hero seen wherever it goes weighs when it picks where to get out of the cones.
+constexpr int kFleeFrames = 20;
+// Cells to a guard aiming at it that a hero seen wherever it goes strikes rather than flees.
+constexpr int kStrikeReach = 2;
 // While walking the player looks at the level about every three quarters of a second, as a
 // person does between taps; while it waits, or a gun is up, it watches every few frames.
 constexpr int kGlance = 45;
@@ -358,6 +362,31 @@ public:
 
     // No step and no wait was safe: the hero is seen wherever it goes.
     bool stuck() const { return stuck_; }
+
+    // Seen wherever it goes: the wait or step whose cell is seen in the fewest of the next
+    // frames (the step counts its own cell until halfway).
+    Step leastSeen() {
+        static constexpr int dr[8] = {-1, 1, 0, 0, -1, -1, 1, 1};
+        static constexpr int dc[8] = {0, 0, -1, 1, 1, -1, 1, -1};
+        const int r0 = w_.heroRow, c0 = w_.heroCol;
+        Step best{r0, c0, 0};
+        int fewest = 1 << 20;
+        for (int d = -1; d < 8; ++d) {
+            int r = r0, c = c0, frames = 0;
+            if (d >= 0) {
+                r += dr[d];
+                c += dc[d];
+                if (!w_.free(r, c)) continue;
+                if (d >= 4 && (!w_.free(r0 + dr[d], c0) || !w_.free(r0, c0 + dc[d]))) continue;
+                frames = d >= 4 ? diag_ : orth_;
+            }
+            int seen = 0;
+            for (int u = 1; u <= std::min(frames + kFleeFrames, kHorizon); ++u)
+                seen += dangerous(u < frames / 2 ? r0 : r, u < frames / 2 ? c0 : c, u) ? 1 : 0;
+            if (seen < fewest) fewest = seen, best = {r, c, frames};
+        }
+        return best;
+    }
     // The guard (index into the futures) of the strike the way ends in.
     int target() const { return target_; }
 
@@ -520,10 +549,19 @@ int decide(LayerKiller* level) {
         return 0;
     }
     if (planner.stuck()) {
-        // Seen whatever it does: strike the guard that aims at it, or the nearest one.
+        // Seen whatever it does: strike the guard that aims at it when it is near enough to
+        // reach before long; otherwise get out of the cones as fast as it can.
         ObjectEnemy* g = nearestGuard(level, w.heroRow, w.heroCol, true);
-        if (!g) g = nearestGuard(level, w.heroRow, w.heroCol, false);
-        if (g) tapMap(g->getPositionX(), g->getPositionY());
+        if (g && std::abs(ObjectBase::rowOf(g->getPosition()) - w.heroRow) <= kStrikeReach &&
+            std::abs(ObjectBase::colOf(g->getPosition()) - w.heroCol) <= kStrikeReach) {
+            tapMap(g->getPositionX(), g->getPositionY());
+            return 0;
+        }
+        Step flee = planner.leastSeen();
+        if (flee.row != w.heroRow || flee.col != w.heroCol)
+            tapCell(flee.row, flee.col);
+        else if (!level->heroPath.empty())
+            tapCell(w.heroRow, w.heroCol);
         return 0;
     }
     if (step.row == w.heroRow && step.col == w.heroCol) {
