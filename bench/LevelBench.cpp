@@ -20,6 +20,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "level/LayerKiller.h"
+#include "level/SightFan.h"
 #include "level/actors/ObjPlayer.h"
 #include "level/actors/ObjectEnemy.h"
 #include "tests/support/TextMap.h"
@@ -76,6 +77,16 @@ struct BusyLevel {
         nv::Director::getInstance()->reset();
         fs::remove_all(root);
     }
+    // Cone fans rebuilt so far, over every guard: a moving or turning guard casts its
+    // rays again in the frame that draws it.
+    int fanRebuilds() const {
+        int n = 0;
+        for (ObjectEnemy* guard : level->enemies)
+            if (guard->lightNode)
+                for (nv::Node* child : guard->lightNode->getChildren())
+                    if (auto* fan = dynamic_cast<SightFan*>(child)) n += fan->rebuilds();
+        return n;
+    }
     void step() {
         level->alarmFrames = 1000;
         level->hero->immuneFrames = 1000;
@@ -98,6 +109,7 @@ void BM_LevelFrame(benchmark::State& state) {
     nv::CountingRenderer renderer;
     nv::Director* d = nv::Director::getInstance();
     int mostCalls = 0, quads = 0;
+    const int rebuiltBefore = busy.fanRebuilds();
     for (auto _ : state) {
         busy.step();
         d->setRenderer(&renderer);
@@ -111,8 +123,12 @@ void BM_LevelFrame(benchmark::State& state) {
     }
     state.counters["maxDrawCalls"] = mostCalls;
     state.counters["maxQuads"] = quads;
+    state.counters["fanRebuilds"] = benchmark::Counter(double(busy.fanRebuilds() - rebuiltBefore),
+                                                       benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->UseManualTime();
+// A fixed number of frames: what a frame holds depends on how far the level has run (a
+// guard that walks casts its cone's rays again), so every build measures the same frames.
+BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(100000)->UseManualTime();
 
 // The frame through GLES2, finished (glFinish) so that the driver's work is counted with
 // the submission. The CPU column is the drawing thread's own time.

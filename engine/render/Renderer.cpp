@@ -17,36 +17,33 @@ void Renderer::endFrame() {
     lastStats_ = stats_;
 }
 
-void Renderer::drawQuads(const Texture* texture, BlendMode blend, const Quad* quads, size_t count) {
-    if (count == 0) return;
+Renderer::Placement Renderer::placementOf(const Texture* texture) const {
     // A picture packed into an atlas draws from the atlas: its texture coordinates, given
     // over the picture, move into the picture's rectangle there. Pictures of one atlas
     // then share a batch, and a picture with a copy in the atlas of the batch in progress
     // draws from that copy.
-    const Texture* frame = texture && texture->atlas() ? texture : nullptr;
-    const Rect* place = nullptr;
-    if (frame) {
-        texture = frame->atlas();
-        place = &frame->atlasRect();
-        if (!pending_.empty() && pendingTexture_ != texture) {
-            if (const Rect* copy = frame->copyIn(pendingTexture_)) {
-                texture = pendingTexture_;
-                place = copy;
-            }
-        }
-    }
+    if (!texture || !texture->atlas()) return {texture, nullptr};
+    const Texture* atlas = texture->atlas();
+    if (!pending_.empty() && pendingTexture_ != atlas)
+        if (const Rect* copy = texture->copyIn(pendingTexture_)) return {pendingTexture_, copy};
+    return {atlas, &texture->atlasRect()};
+}
+
+void Renderer::extendBatch(const Texture* texture, bool additive) {
     if (!pending_.empty() && texture != pendingTexture_) flush();
-    const bool additive = blend == BlendMode::Additive;
     if (pending_.empty()) {
         pendingTexture_ = texture;
         pendingAllAdditive_ = additive;
     }
     pendingAllAdditive_ = pendingAllAdditive_ && additive;
-    size_t first = pending_.size();
-    pending_.insert(pending_.end(), quads, quads + count);
+}
+
+void Renderer::prepare(const Placement& where, bool additive, Quad* quads, size_t count) {
+    const Texture* texture = where.texture;
+    const bool frame = where.place && texture->width() > 0 && texture->height() > 0;
     float u0 = 0, v0 = 0, du = 1, dv = 1;
-    if (frame && texture->width() > 0 && texture->height() > 0) {
-        const Rect& r = *place;
+    if (frame) {
+        const Rect& r = *where.place;
         float aw = float(texture->width()), ah = float(texture->height());
         u0 = r.minX() / aw;
         v0 = r.minY() / ah;
@@ -57,7 +54,7 @@ void Renderer::drawQuads(const Texture* texture, BlendMode blend, const Quad* qu
     // so the premultiplied colour of the previous vertex is reused when it matches.
     Color4B lastIn{255, 255, 255, 255};
     Color4B lastOut{255, 255, 255, uint8_t(additive ? 0 : 255)};
-    Vertex* v = &pending_[first].bl;
+    Vertex* v = &quads->bl;
     for (Vertex* end = v + count * 4; v != end; ++v) {
         if (frame) {
             v->u = u0 + v->u * du;
@@ -76,6 +73,34 @@ void Renderer::drawQuads(const Texture* texture, BlendMode blend, const Quad* qu
         }
         v->color = lastOut;
     }
+}
+
+void Renderer::drawQuads(const Texture* texture, BlendMode blend, const Quad* quads, size_t count) {
+    if (count == 0) return;
+    const Placement where = placementOf(texture);
+    const bool additive = blend == BlendMode::Additive;
+    extendBatch(where.texture, additive);
+    size_t first = pending_.size();
+    pending_.insert(pending_.end(), quads, quads + count);
+    prepare(where, additive, &pending_[first], count);
+}
+
+void Renderer::drawBlock(const Texture* texture, BlendMode blend, QuadBlock& block) {
+    if (block.quads_.empty()) return;
+    const Placement where = placementOf(texture);
+    const bool additive = blend == BlendMode::Additive;
+    if (block.stale_ || block.picture_ != texture || block.blend_ != blend ||
+        block.batchTexture_ != where.texture || block.place_ != where.place) {
+        block.prepared_ = block.quads_;
+        prepare(where, additive, block.prepared_.data(), block.prepared_.size());
+        block.stale_ = false;
+        block.picture_ = texture;
+        block.blend_ = blend;
+        block.batchTexture_ = where.texture;
+        block.place_ = where.place;
+    }
+    extendBatch(where.texture, additive);
+    pending_.insert(pending_.end(), block.prepared_.begin(), block.prepared_.end());
 }
 
 void Renderer::flush() {

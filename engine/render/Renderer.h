@@ -32,6 +32,35 @@ static_assert(sizeof(Quad) == 4 * sizeof(Vertex), "quads are four packed vertice
 
 enum class BlendMode { Normal, Additive };
 
+// Quads a node keeps from frame to frame (a still guard's cone, a wall mask, tile layers),
+// with the renderer's own form of them: texture coordinates moved into the atlas the
+// batch binds and colours premultiplied. Renderer::drawBlock makes that form once and then
+// copies it as it is while the picture, blend and batch texture stay the same.
+class QuadBlock {
+public:
+    // The quads as drawQuads takes them. Changing them through edit() marks the
+    // renderer's form stale.
+    const std::vector<Quad>& quads() const { return quads_; }
+    std::vector<Quad>& edit() {
+        prepared_.clear();
+        stale_ = true;
+        return quads_;
+    }
+    bool empty() const { return quads_.empty(); }
+    size_t size() const { return quads_.size(); }
+
+private:
+    friend class Renderer;
+    std::vector<Quad> quads_;
+    std::vector<Quad> prepared_;
+    bool stale_ = true;
+    // What prepared_ was made for.
+    const Texture* picture_ = nullptr;
+    const Texture* batchTexture_ = nullptr;
+    const Rect* place_ = nullptr;
+    BlendMode blend_ = BlendMode::Normal;
+};
+
 struct RenderStats {
     int drawCalls = 0;
     int quads = 0;
@@ -51,6 +80,9 @@ public:
     void drawQuad(const Texture* texture, BlendMode blend, const Quad& quad) {
         drawQuads(texture, blend, &quad, 1);
     }
+    // Draws block.quads() as drawQuads would, reusing the block's prepared form when it
+    // was made for the same picture, blend and batch texture.
+    void drawBlock(const Texture* texture, BlendMode blend, QuadBlock& block);
 
     // Clipping through the stencil buffer. Between beginStencilMask and beginStencilContent,
     // drawn quads only mark the stencil where their alpha exceeds alphaThreshold; after
@@ -88,6 +120,19 @@ protected:
     void flush();
 
 private:
+    // Where a picture's quads go: the texture the batch binds, and for an atlas frame its
+    // rectangle there (null for a lone picture).
+    struct Placement {
+        const Texture* texture;
+        const Rect* place;
+    };
+    Placement placementOf(const Texture* texture) const;
+    // Flushes when the batch in progress binds another texture; the quads that follow
+    // join the batch bound to `texture`.
+    void extendBatch(const Texture* texture, bool additive);
+    // Converts quads in place into the back ends' form for `where`.
+    static void prepare(const Placement& where, bool additive, Quad* quads, size_t count);
+
     std::vector<Quad> pending_;
     const Texture* pendingTexture_ = nullptr;
     bool pendingAllAdditive_ = false;

@@ -102,7 +102,7 @@ TileMapLayer::CellRange TileMapLayer::cellsInView(const Rect& visible, const Aff
 }
 
 void TileMapLayer::build(const CellRange& cells, const Affine& world, Color4B tint) {
-    for (Batch& b : batches_) b.quads.clear();
+    for (Batch& b : batches_) b.quads.edit().clear();
     const TmxTileset* ts = nullptr;
     for (int y = cells.y0; y <= cells.y1; ++y) {
         for (int x = cells.x0; x <= cells.x1; ++x) {
@@ -139,8 +139,8 @@ void TileMapLayer::build(const CellRange& cells, const Affine& world, Color4B ti
                 Vec2 p = world.apply(Vec2(px, py));
                 return Vertex{p.x, p.y, uv[corner[c]][0], uv[corner[c]][1], tint};
             };
-            b.quads.push_back(Quad{vertex(left, bottom, BL), vertex(right, bottom, BR),
-                                   vertex(left, top, TL), vertex(right, top, TR)});
+            b.quads.edit().push_back(Quad{vertex(left, bottom, BL), vertex(right, bottom, BR),
+                                          vertex(left, top, TL), vertex(right, top, TR)});
         }
     }
     built_ = true;
@@ -163,9 +163,8 @@ void TileMapLayer::draw(Renderer& renderer, const Affine& world, uint8_t opacity
     CellRange cells = cellsInView(renderer.visibleRect(), world);
     if (!built_ || cells != builtCells_ || world != builtWorld_ || tint != builtTint_)
         build(cells, world, tint);
-    for (const Batch& batch : batches_)
-        renderer.drawQuads(batch.texture.get(), BlendMode::Normal, batch.quads.data(),
-                           batch.quads.size());
+    for (Batch& batch : batches_)
+        renderer.drawBlock(batch.texture.get(), BlendMode::Normal, batch.quads);
 }
 
 // --- TileMapObjectGroup --------------------------------------------------------------------

@@ -48,7 +48,7 @@ private:
     // The quads of one tileset picture's tiles in view, in design units, as last built.
     struct Batch {
         RefPtr<Texture> texture;
-        std::vector<Quad> quads;
+        QuadBlock quads;
     };
     TmxLayer layer_;
     Size tileSize_;

@@ -14,6 +14,7 @@
 #include "engine/scene/LoadingBar.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/StampLayer.h"
 #include "engine/scene/TextAtlas.h"
 #include "engine/scene/TileMap.h"
 #include "host/HostBridge.h"
@@ -256,17 +257,14 @@ void LayerKiller::addEnemysToMap() {
 }
 
 void LayerKiller::setClipLightAll() {
-    auto* stencil = nv::Node::create();
+    // The mask: the box picture on every non-floor cell, drawn as one block.
+    auto* stencil = nv::StampLayer::create("res/build_box.png");
     stencil->setPosition(0, 0);
     stencil->setAnchorPoint(nv::Vec2(0, 0));
-    for (size_t row = 0; row < collGrid.size(); ++row) {
-        for (size_t col = 0; col < collGrid[row].size(); ++col) {
-            if (collGrid[row][col] < 1) continue;
-            auto* box = nv::Sprite::create("res/build_box.png");
-            box->setPosition(ObjectBase::cellCenter(int(row), int(col)));
-            stencil->addChild(box);
-        }
-    }
+    for (size_t row = 0; row < collGrid.size(); ++row)
+        for (size_t col = 0; col < collGrid[row].size(); ++col)
+            if (collGrid[row][col] >= 1)
+                stencil->addStamp(ObjectBase::cellCenter(int(row), int(col)));
     // Each cone is drawn cut to what its guard can see; the mask still covers the wall
     // cells and the other non-floor cells the cone's fan does not stop at.
     for (ObjectEnemy* guard : enemies) {

@@ -186,27 +186,26 @@ void SightFan::draw(nv::Renderer& renderer, const nv::Affine& world, uint8_t opa
     nv::Color3B tint{uint8_t(color.r * c.r / 255), uint8_t(color.g * c.g / 255),
                      uint8_t(color.b * c.b / 255)};
     nv::Color4B vc = nv::vertexColor(tint, uint8_t(opacity * cone_->getOpacity() / 255));
-    // A guard that stands still under a still camera draws last frame's quads again.
+    // A guard that stands still under a still camera draws last frame's quads again, in
+    // the form the renderer made of them then.
     const bool same = drawnRebuild_ == rebuilds_ && drawnFor_ == toWorld && drawnColor_ == vc &&
                       drawn_.size() == quads_.size();
-    if (same) {
-        renderer.drawQuads(cone_->getTexture(), cone_->getBlendMode(), drawn_.data(),
-                           drawn_.size());
-        return;
-    }
-    drawnRebuild_ = rebuilds_;
-    drawnFor_ = toWorld;
-    drawnColor_ = vc;
-    drawn_.resize(quads_.size());
-    for (size_t i = 0; i < quads_.size(); ++i) {
-        nv::Quad q = quads_[i];
-        for (nv::Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
-            nv::Vec2 p = toWorld.apply({v->x, v->y});
-            v->x = p.x;
-            v->y = p.y;
-            v->color = vc;
+    if (!same) {
+        drawnRebuild_ = rebuilds_;
+        drawnFor_ = toWorld;
+        drawnColor_ = vc;
+        std::vector<nv::Quad>& drawn = drawn_.edit();
+        drawn.resize(quads_.size());
+        for (size_t i = 0; i < quads_.size(); ++i) {
+            nv::Quad q = quads_[i];
+            for (nv::Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
+                nv::Vec2 p = toWorld.apply({v->x, v->y});
+                v->x = p.x;
+                v->y = p.y;
+                v->color = vc;
+            }
+            drawn[i] = q;
         }
-        drawn_[i] = q;
     }
-    renderer.drawQuads(cone_->getTexture(), cone_->getBlendMode(), drawn_.data(), drawn_.size());
+    renderer.drawBlock(cone_->getTexture(), cone_->getBlendMode(), drawn_);
 }

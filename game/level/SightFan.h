@@ -59,7 +59,7 @@ private:
     int rebuilds_ = 0;
     std::vector<nv::Vec2> rimLocal_;
     std::vector<nv::Quad> quads_;  // in the picture's coordinates
-    std::vector<nv::Quad> drawn_;  // the same, on screen this frame
+    nv::QuadBlock drawn_;          // the same, on screen this frame
     // What drawn_ was made for: kept while the rim, the transform and the colour stay.
     int drawnRebuild_ = -1;
     nv::Affine drawnFor_;

@@ -250,6 +250,64 @@ TEST_F(AtlasFrames, APictureJoinsTheBatchOfAnAtlasHoldingACopy) {
     EXPECT_EQ(renderer.batches[0].texture->name(), "atlas/ui.png");
 }
 
+// A block kept from frame to frame reaches the back end exactly as its quads drawn by
+// drawQuads would: after a batch of another atlas holding a copy, alone, and with new
+// colours once changed.
+TEST_F(AtlasFrames, AKeptBlockDrawsAsItsQuadsWouldInEveryBatch) {
+    Texture* panel = TextureCache::getInstance().addImage("p/panel.png");
+    Texture* red = TextureCache::getInstance().addImage("p/red.png");
+    Texture* green = TextureCache::getInstance().addImage("p/green.png");
+    auto quad = [](float x, Color4B c) {
+        return Quad{{x, 0, 0, 1, c}, {x + 10, 0, 1, 1, c}, {x, 20, 0, 0, c}, {x + 10, 20, 1, 0, c}};
+    };
+    QuadBlock block;
+    block.edit() = {quad(0, {255, 255, 255, 128}), quad(10, {255, 255, 255, 128})};
+    const Quad one = quad(50, {255, 255, 255, 255});
+    // Each frame: what is drawn before the red block, its blend and its colour.
+    struct Step {
+        Texture* before;
+        BlendMode blend;
+        Color4B color;
+    } steps[] = {
+        {nullptr, BlendMode::Normal, {255, 255, 255, 128}},
+        {panel, BlendMode::Normal, {255, 255, 255, 128}},  // the copy in the panel's atlas
+        {green, BlendMode::Normal, {255, 255, 255, 128}},  // its own atlas again
+        {green, BlendMode::Additive, {255, 255, 255, 128}},
+        {green, BlendMode::Additive, {255, 0, 0, 255}},
+    };
+    for (const Step& step : steps) {
+        if (!(block.quads()[0].bl.color == step.color))
+            for (Quad& q : block.edit())
+                for (Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) v->color = step.color;
+        BatchLog kept, plain;
+        for (int frame = 0; frame < 2; ++frame) {
+            kept.batches.clear();
+            plain.batches.clear();
+            kept.beginFrame(Rect(0, 0, 100, 100), {});
+            plain.beginFrame(Rect(0, 0, 100, 100), {});
+            if (step.before) {
+                kept.drawQuad(step.before, BlendMode::Normal, one);
+                plain.drawQuad(step.before, BlendMode::Normal, one);
+            }
+            kept.drawBlock(red, step.blend, block);
+            plain.drawQuads(red, step.blend, block.quads().data(), block.size());
+            kept.endFrame();
+            plain.endFrame();
+            ASSERT_EQ(kept.batches.size(), plain.batches.size());
+            for (size_t b = 0; b < kept.batches.size(); ++b) {
+                EXPECT_EQ(kept.batches[b].texture, plain.batches[b].texture);
+                ASSERT_EQ(kept.batches[b].quads.size(), plain.batches[b].quads.size());
+                for (size_t i = 0; i < kept.batches[b].quads.size(); ++i) {
+                    const Vertex& k = kept.batches[b].quads[i].tl;
+                    const Vertex& p = plain.batches[b].quads[i].tl;
+                    EXPECT_TRUE(k.x == p.x && k.u == p.u && k.v == p.v && k.color == p.color)
+                        << "step " << (&step - steps) << " frame " << frame << " quad " << i;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(AtlasFrames, UnreadableAtlasOrTableFallsBackToThePicturesOwnFiles) {
     struct Case {
         const char* name;

@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/StampLayer.h"
 #include "engine/scene/TextAtlas.h"
 
 namespace {
@@ -307,6 +308,62 @@ TEST_F(DrawTest, ClippingNodeDrawsStencilThenContentThroughTheMask) {
     EXPECT_EQ(renderer.batches[1].texture, atlas) << "content";
     EXPECT_EQ(renderer.batches[2].texture, atlas) << "after the clip, not merged into it";
     EXPECT_EQ(renderer.stencilDepth(), 0);
+}
+
+bool sameQuad(const Quad& a, const Quad& b) {
+    auto same = [](const Vertex& p, const Vertex& q) {
+        return p.x == q.x && p.y == q.y && p.u == q.u && p.v == q.v && p.color == q.color;
+    };
+    return same(a.bl, b.bl) && same(a.br, b.br) && same(a.tl, b.tl) && same(a.tr, b.tr);
+}
+
+TEST_F(DrawTest, StampLayerDrawsWhereSpritesWouldInOneBatchAndOnlyInView) {
+    const Rect view = d.getVisibleRect();
+    // Under a moved, scaled, tinted parent a 16 x 16 stamp centred on c covers
+    // x = 10 + 2 (c.x - 8) .. 10 + 2 (c.x + 8) in the view.
+    Node* parent = Node::create();
+    parent->setPosition(10, 20);
+    parent->setScale(2);
+    parent->setOpacity(200);
+    scene->addChild(parent);
+    const float touching = (view.minX() - 10) / 2 - 8;  // right edge on the view's left edge
+    const std::vector<Vec2> centres = {
+        {40, 60}, {touching, 60}, {touching - 0.5f, 60}, {40, view.maxY() + 100}};
+    for (const Vec2& c : centres) {
+        Sprite* s = Sprite::createWithTexture(other);
+        s->setPosition(c);
+        parent->addChild(s);
+    }
+    d.mainLoop();
+    ASSERT_EQ(renderer.batches.size(), 1u);
+    const std::vector<Quad> sprites = renderer.batches[0].quads;
+    ASSERT_EQ(sprites.size(), 4u);
+
+    parent->removeAllChildren();
+    StampLayer* stamps = StampLayer::create("test/other.png");
+    for (const Vec2& c : centres) stamps->addStamp(c);
+    parent->addChild(stamps);
+    renderer.batches.clear();
+    d.mainLoop();
+    // The two reaching into the view, on the sprites' very vertices, in one batch.
+    ASSERT_EQ(renderer.batches.size(), 1u);
+    EXPECT_EQ(renderer.batches[0].texture, other);
+    const std::vector<Quad>& drawn = renderer.batches[0].quads;
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_TRUE(sameQuad(drawn[0], sprites[0]));
+    EXPECT_TRUE(sameQuad(drawn[1], sprites[1]));
+
+    // Kept while nothing moves; moved with the parent.
+    renderer.batches.clear();
+    d.mainLoop();
+    ASSERT_EQ(renderer.batches.size(), 1u);
+    EXPECT_TRUE(sameQuad(renderer.batches[0].quads[0], sprites[0]));
+    parent->setPosition(10 - 3, 20);
+    renderer.batches.clear();
+    d.mainLoop();
+    ASSERT_EQ(renderer.batches.size(), 1u);
+    ASSERT_EQ(renderer.batches[0].quads.size(), 1u) << "the touching stamp has left the view";
+    EXPECT_FLOAT_EQ(renderer.batches[0].quads[0].bl.x, sprites[0].bl.x - 3);
 }
 
 TEST_F(DrawTest, ScrollViewClipsToItsViewRectangle) {

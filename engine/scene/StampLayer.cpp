@@ -1,0 +1,65 @@
+// StampLayer: the stamps' quads built once per view and handed over as one block.
+#include "engine/scene/StampLayer.h"
+
+#include <algorithm>
+
+#include "engine/render/Texture.h"
+#include "engine/scene/Sprite.h"
+
+namespace nv {
+
+StampLayer* StampLayer::create(const std::string& picture) {
+    return createWith(&StampLayer::initWithPicture, picture);
+}
+
+bool StampLayer::initWithPicture(const std::string& picture) {
+    if (!Node::init()) return false;
+    texture_ = TextureCache::getInstance().addImage(picture);
+    return true;
+}
+
+void StampLayer::addStamp(const Vec2& centre) {
+    centres_.push_back(centre);
+    built_ = false;
+}
+
+void StampLayer::build(const Rect& view, const Affine& world, Color4B tint) {
+    built_ = true;
+    builtView_ = view;
+    builtWorld_ = world;
+    builtTint_ = tint;
+    std::vector<Quad>& quads = block_.edit();
+    quads.clear();
+    if (!texture_ || texture_->width() <= 0 || texture_->height() <= 0) return;
+    const float w = float(texture_->width()), h = float(texture_->height());
+    const Rect whole(0, 0, w, h);
+    const bool cull = view.size.width > 0 && view.size.height > 0;
+    for (const Vec2& c : centres_) {
+        // The transform of a sprite anchored at its middle on `c`, worked out the same
+        // way, so the quad lands on the same pixels.
+        Affine place{1, 0, 0, 1, c.x, c.y};
+        place.tx -= place.a * (0.5f * w) + place.c * (0.5f * h);
+        place.ty -= place.b * (0.5f * w) + place.d * (0.5f * h);
+        Quad q = makeQuad(world * place, whole, texture_.get(), whole, tint);
+        if (cull) {
+            float x0 = std::min(std::min(q.bl.x, q.br.x), std::min(q.tl.x, q.tr.x));
+            float x1 = std::max(std::max(q.bl.x, q.br.x), std::max(q.tl.x, q.tr.x));
+            float y0 = std::min(std::min(q.bl.y, q.br.y), std::min(q.tl.y, q.tr.y));
+            float y1 = std::max(std::max(q.bl.y, q.br.y), std::max(q.tl.y, q.tr.y));
+            if (x1 < view.minX() || x0 > view.maxX() || y1 < view.minY() || y0 > view.maxY())
+                continue;
+        }
+        quads.push_back(q);
+    }
+}
+
+void StampLayer::draw(Renderer& renderer, const Affine& world, uint8_t opacity, Color3B color) {
+    if (!texture_) return;
+    const Color4B tint = vertexColor(color, opacity);
+    const Rect& view = renderer.visibleRect();
+    if (!built_ || !(view == builtView_) || !(world == builtWorld_) || !(tint == builtTint_))
+        build(view, world, tint);
+    renderer.drawBlock(texture_.get(), BlendMode::Normal, block_);
+}
+
+}  // namespace nv
