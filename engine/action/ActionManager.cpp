@@ -6,6 +6,7 @@
 
 #include "engine/action/Action.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trim.h"
 #include "engine/scene/Node.h"
 
 namespace nv {
@@ -160,6 +161,9 @@ void ActionManager::sweep() {
         return e.dead;
     });
     for (Action* a : dead) a->release();
+    trimCapacity(entries_);
+    trimBuckets(live_);
+    trimBuckets(paused_);
 }
 
 }  // namespace nv

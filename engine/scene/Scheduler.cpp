@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Trim.h"
 #include "engine/scene/Node.h"
 
 namespace nv {
@@ -158,6 +159,9 @@ void Scheduler::update(float dt) {
 void Scheduler::sweep() {
     std::erase_if(updates_, [](const UpdateEntry& u) { return u.dead; });
     std::erase_if(timers_, [](const Timer& t) { return t.dead; });
+    trimCapacity(updates_);
+    trimCapacity(timers_);
+    trimBuckets(paused_);
 }
 
 size_t Scheduler::updateCount() const {

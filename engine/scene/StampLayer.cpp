@@ -30,6 +30,7 @@ void StampLayer::build(const Rect& view, const Affine& world, Color4B tint) {
     builtTint_ = tint;
     std::vector<Quad>& quads = block_.edit();
     quads.clear();
+    quads.reserve(centres_.size());
     if (!texture_ || texture_->width() <= 0 || texture_->height() <= 0) return;
     const float w = float(texture_->width()), h = float(texture_->height());
     const Rect whole(0, 0, w, h);
