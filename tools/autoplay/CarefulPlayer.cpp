@@ -1,15 +1,16 @@
 // The careful player: acts on what the screen and the mini-map show, plans about a second
-// and a half ahead and looks again a reaction time after a guard raises its gun.
+// and a half ahead and sees a change on screen only a reaction time after it happens.
 //
 // At each look the player foresees every guard (walks along its known path, stands out its
 // wait, then each patrol line, hunt or look-around it may pick next, never knowing which
 // random draw the guard will make) and searches, over cells and time, for the earliest way
-// to stand next to a guard without entering any foreseen cone; a guard may see the hero
-// only in the last two cells before the strike, too late to shoot. It taps as far along
-// that way as it walks before it looks again, and no farther than the hero's own path
-// finder keeps to it; it looks again when the hero gets there. With no such way it goes where it
-// stays unseen longest, nearest the guards, and waits there; seen wherever it goes, it strikes the
-// guard that aims at it.
+// to stand next to a guard without entering any foreseen cone, from which the strike (the
+// step into the guard and a moment after) lies outside every other guard's cones. It taps
+// as far along that way as it walks before it looks again, and no farther than the hero's
+// own path finder keeps to it; it looks again when the hero gets there. Until it sees a
+// change it keeps to the way it chose. With no such way it goes where it stays unseen
+// longest, nearest the guards, and waits there; seen wherever it goes, it strikes a guard
+// that aims at it from near by, or else steps to where it is seen least.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -333,10 +334,15 @@ public:
         *attack = goal == 0;
         stuck_ = goal < 0 && nodes.size() == 1;
         int end = goal >= 0 ? goal : best;
+        way_.clear();
+        strikes_ = goal > 0;
         if (end == 0) return {w_.heroRow, w_.heroCol};
         std::vector<int> chain;
         for (int i = end; i != 0; i = nodes[size_t(i)].parent) chain.push_back(i);
         std::reverse(chain.begin(), chain.end());
+        way_.push_back({w_.heroRow, w_.heroCol, 0});
+        for (int i : chain)
+            way_.push_back({nodes[size_t(i)].row, nodes[size_t(i)].col, nodes[size_t(i)].t});
         // The player taps as far along the way as it walks without a wait within one glance,
         // and only where the hero's own path finder walks that very way.
         int pick = chain.front();
@@ -389,6 +395,10 @@ public:
     }
     // The guard (index into the futures) of the strike the way ends in.
     int target() const { return target_; }
+    // The whole way chosen, from the hero's cell (each cell with the frame the hero stands
+    // there), and whether it ends in a strike on target().
+    const std::vector<Step>& way() const { return way_; }
+    bool strikes() const { return strikes_; }
 
 private:
     // Seen at frame t in cell (r, c) by a guard that is not within close_ cells (a guard
@@ -498,6 +508,8 @@ private:
     std::vector<uint8_t> danger_;  // per frame and cell: 0 not yet known, 1 safe, 2 seen
     bool stuck_ = false;
     mutable int target_ = -1;
+    std::vector<Step> way_;
+    bool strikes_ = false;
     int glance_ = 0;
 };
 
@@ -506,9 +518,18 @@ void tapCell(int row, int col) {
     tapMap(p.x, p.y);
 }
 
+// The way the player last chose, in frames of the try, which it keeps to until it sees a
+// change on screen.
+struct Plan {
+    std::vector<Step> way;
+    ObjectEnemy* strike = nullptr;  // the guard the way ends beside, to strike
+};
+
 // One decision at a cell centre: strike, step or wait. Returns the frames until the player
 // looks again.
-int decide(LayerKiller* level) {
+int decide(LayerKiller* level, int frame, Plan* plan) {
+    plan->way.clear();
+    plan->strike = nullptr;
     ObjPlayer* hero = level->hero;
     World w;
     w.grid = &level->collGrid;
@@ -542,6 +563,8 @@ int decide(LayerKiller* level) {
     Planner planner(w, std::move(futures), orth, diag, close);
     bool attack = false;
     Step step = planner.plan(&attack, glance);
+    for (Step cell : planner.way()) plan->way.push_back({cell.row, cell.col, frame + cell.arrives});
+    if (planner.strikes()) plan->strike = living[size_t(planner.target())];
     if (attack) {
         // Strike the guard the planner found unwatched to strike.
         ObjectEnemy* g = living[size_t(planner.target())];
@@ -582,17 +605,31 @@ public:
         restUntil_ = 0;
         nextLook_ = 0;
         alarm_ = false;
+        kills_ = 0;
+        noticeAt_ = -1;
+        plan_ = Plan();
+        planIndex_ = 0;
     }
 
     void onFrame(LayerKiller* level, int frame) override {
         ObjPlayer* hero = level->hero;
         // A change on screen catches the eye: a guard that raises its gun, stops, sets off,
-        // starts to turn, or the alarm. The player looks again a reaction time later.
+        // starts to turn, or the alarm. The player sees it a reaction time later: until then
+        // it does not look again, and then it looks at once.
+        // The alarm a kill sets off is no news to the player who struck.
+        bool changed = level->alarmFlag && !alarm_ && level->killCount == kills_;
+        kills_ = level->killCount;
         for (ObjectEnemy* g : level->enemies)
-            if (!g->checkIsDead() && g->stateFrames == 1)
-                nextLook_ = std::min(nextLook_, frame + reaction_);
-        if (level->alarmFlag && !alarm_) nextLook_ = std::min(nextLook_, frame + reaction_);
+            changed = changed || (!g->checkIsDead() && g->stateFrames == 1);
         alarm_ = level->alarmFlag;
+        if (changed && noticeAt_ < 0) {
+            noticeAt_ = frame + reaction_;
+            nextLook_ = std::min(nextLook_, noticeAt_);
+        }
+        if (noticeAt_ >= 0 && frame < noticeAt_) {
+            keepToPlan(level, frame);
+            return;
+        }
         // A strike under way follows its guard by itself.
         if (level->lockEnemy && !level->lockEnemy->checkIsDead()) return;
         bool atCentre = hero->state == 0 || (hero->state == 1 && hero->moveFramesLeft == 0);
@@ -600,17 +637,49 @@ public:
         if (hero->state == 0 && frame < restUntil_) return;
         if (frame < nextLook_) return;
         int r = ObjectBase::rowOf(hero->getPosition()), c = ObjectBase::colOf(hero->getPosition());
-        nextLook_ = frame + decide(level);
+        noticeAt_ = -1;
+        nextLook_ = frame + decide(level, frame, &plan_);
+        planIndex_ = 0;
         bool stays = level->heroPath.empty() && r == ObjectBase::rowOf(hero->getPosition()) &&
                      c == ObjectBase::colOf(hero->getPosition()) && !level->lockEnemy;
         restUntil_ = stays ? frame + kWait : 0;
     }
 
 private:
+    // Before it sees a change the player keeps to the way it chose: at each cell of it it
+    // taps the next one when the way leaves, and at its end strikes the guard it led to.
+    void keepToPlan(LayerKiller* level, int frame) {
+        ObjPlayer* hero = level->hero;
+        if (level->lockEnemy || !level->heroPath.empty() || hero->state != 0) return;
+        int r = ObjectBase::rowOf(hero->getPosition()), c = ObjectBase::colOf(hero->getPosition());
+        const std::vector<Step>& way = plan_.way;
+        while (planIndex_ + 1 < way.size() &&
+               (way[planIndex_].row != r || way[planIndex_].col != c))
+            ++planIndex_;
+        if (planIndex_ >= way.size() || way[planIndex_].row != r || way[planIndex_].col != c)
+            return;
+        // Stand out the waits: the way leaves this cell after its last frame here.
+        size_t last = planIndex_;
+        while (last + 1 < way.size() && way[last + 1].row == r && way[last + 1].col == c) ++last;
+        planIndex_ = last;
+        if (last + 1 < way.size()) {
+            if (frame >= way[last].arrives) tapCell(way[last + 1].row, way[last + 1].col);
+            return;
+        }
+        ObjectEnemy* g = plan_.strike;
+        if (g && !g->checkIsDead() && std::abs(ObjectBase::rowOf(g->getPosition()) - r) <= 1 &&
+            std::abs(ObjectBase::colOf(g->getPosition()) - c) <= 1)
+            tapMap(g->getPositionX(), g->getPositionY());
+    }
+
     int reaction_;
+    Plan plan_;
+    size_t planIndex_ = 0;
     int restUntil_ = 0;
     int nextLook_ = 0;
     bool alarm_ = false;
+    int kills_ = 0;
+    int noticeAt_ = -1;  // the frame the player sees a change it has not yet seen (-1: none)
 };
 
 }  // namespace
