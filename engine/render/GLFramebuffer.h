@@ -19,7 +19,6 @@ public:
     void destroy();
 
     unsigned framebuffer() const { return fbo_; }
-    unsigned colorTexture() const { return color_; }
     int width() const { return width_; }
     int height() const { return height_; }
 

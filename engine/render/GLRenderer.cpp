@@ -77,6 +77,48 @@ unsigned compileShader(GLenum kind, const char* source, std::string* error) {
     return s;
 }
 
+// The program of both shaders; 0 with the reason in *error when either does not compile
+// or they do not link.
+unsigned linkProgram(std::string* error) {
+    GLuint vs = compileShader(GL_VERTEX_SHADER, kVertexShader, error);
+    if (!vs) return 0;
+    GLuint fs = compileShader(GL_FRAGMENT_SHADER, kFragmentShader, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    GLuint prog = glCreateProgram();
+    glAttachShader(prog, vs);
+    glAttachShader(prog, fs);
+    glLinkProgram(prog);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(prog, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(prog, sizeof log, nullptr, log);
+        *error = std::string("shader link failed: ") + log;
+        glDeleteProgram(prog);
+        return 0;
+    }
+    return prog;
+}
+
+// The index buffer's contents: two triangles per quad of four vertices, for the most
+// quads one draw takes.
+std::vector<GLushort> quadIndices() {
+    std::vector<GLushort> indices(kMaxQuadsPerDraw * 6);
+    for (size_t q = 0; q < kMaxQuadsPerDraw; ++q) {
+        GLushort b = GLushort(q * 4);
+        // bl, br, tl then tl, br, tr
+        GLushort tri[6] = {
+            b, GLushort(b + 1), GLushort(b + 2), GLushort(b + 2), GLushort(b + 1), GLushort(b + 3)};
+        std::copy(tri, tri + 6, indices.begin() + ptrdiff_t(q * 6));
+    }
+    return indices;
+}
+
 // Pictures are kept with straight alpha and uploaded premultiplied: filtering between an
 // opaque pixel and a clear one then fades the colour out instead of darkening it toward
 // the clear pixel's (usually black) colour, which would put dark fringes on scaled sprites.
@@ -144,28 +186,8 @@ bool GLRenderer::init(std::string* error) {
     forgetGL();
     // A fault in the new context is news: it is reported again, once.
     warnedGLError_ = false;
-    GLuint vs = compileShader(GL_VERTEX_SHADER, kVertexShader, error);
-    if (!vs) return false;
-    GLuint fs = compileShader(GL_FRAGMENT_SHADER, kFragmentShader, error);
-    if (!fs) {
-        glDeleteShader(vs);
-        return false;
-    }
-    GLuint prog = glCreateProgram();
-    glAttachShader(prog, vs);
-    glAttachShader(prog, fs);
-    glLinkProgram(prog);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(prog, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(prog, sizeof log, nullptr, log);
-        *error = std::string("shader link failed: ") + log;
-        glDeleteProgram(prog);
-        return false;
-    }
+    GLuint prog = linkProgram(error);
+    if (!prog) return false;
     program_ = prog;
     uProjection_ = glGetUniformLocation(prog, "u_projection");
     uTexture_ = glGetUniformLocation(prog, "u_texture");
@@ -174,14 +196,7 @@ bool GLRenderer::init(std::string* error) {
     aTexCoord_ = glGetAttribLocation(prog, "a_texCoord");
     aColor_ = glGetAttribLocation(prog, "a_color");
 
-    std::vector<GLushort> indices(kMaxQuadsPerDraw * 6);
-    for (size_t q = 0; q < kMaxQuadsPerDraw; ++q) {
-        GLushort b = GLushort(q * 4);
-        // bl, br, tl then tl, br, tr
-        GLushort tri[6] = {
-            b, GLushort(b + 1), GLushort(b + 2), GLushort(b + 2), GLushort(b + 1), GLushort(b + 3)};
-        std::copy(tri, tri + 6, indices.begin() + ptrdiff_t(q * 6));
-    }
+    const std::vector<GLushort> indices = quadIndices();
     GLuint buffers[2];
     glGenBuffers(2, buffers);
     vertexBuffer_ = buffers[0];

@@ -27,14 +27,11 @@ public:
     // Where frames go: a framebuffer object (0 = the window's own) and its size in pixels.
     // The visible design rectangle given to beginFrame fills the whole of it.
     void setTarget(unsigned framebuffer, int width, int height);
-    int targetWidth() const { return targetWidth_; }
-    int targetHeight() const { return targetHeight_; }
 
     // With submission off, frames are batched and counted exactly as usual but nothing
     // reaches GL: the headless runner uses it for frames no one can see. Change it only
     // between frames.
     void setSubmitEnabled(bool enabled) { submit_ = enabled; }
-    bool isSubmitEnabled() const { return submit_; }
 
     void beginFrame(const Rect& visibleDesignRect, Color4B clear) override;
     void endFrame() override;

@@ -97,9 +97,8 @@ public:
     // is in view. Empty before the first beginFrame: then nothing may be left out.
     const Rect& visibleRect() const { return visible_; }
 
-    // Figures of the last completed frame, and of the frame in progress.
+    // Figures of the last completed frame.
     RenderStats lastFrameStats() const { return lastStats_; }
-    RenderStats currentStats() const { return stats_; }
 
     // Reads back the last frame as RGBA rows top to bottom. Empty when not supported.
     virtual std::vector<unsigned char> readPixels(int* width, int* height);
