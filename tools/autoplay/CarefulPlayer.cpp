@@ -37,6 +37,9 @@ constexpr int kWait = 4;        // frames of one wait
 constexpr int kMaxFutures = 8;  // foreseen futures per guard
 // Frames after a kill the hero stands in the guard's cell before it looks again.
 constexpr int kAfterStrike = 8;
+// How near (pixels) the level locks a standing hero onto a guard by itself
+// (LayerKiller::autoAttEnemy: a cell and 20 pixels), so a wait that near is a strike.
+constexpr float kAutoStrikeReach = 100.0f;
 // Frames a hero seen wherever it goes weighs when it picks where to get out of the cones.
 constexpr int kFleeFrames = 20;
 // Cells to a guard aiming at it that a hero seen wherever it goes strikes rather than flees.
@@ -326,6 +329,7 @@ public:
                 size_t key = size_t((r * w_.cols + c) * slots + nt / kSlot);
                 if (seen[key]) continue;
                 if (!safeMove(n.row, n.col, r, c, t, nt)) continue;
+                if (d < 0 && !autoStrikeUnseen(r, c, t, nt)) continue;
                 seen[key] = 1;
                 nodes.push_back({r, c, nt, index});
                 open.push({nt, int(nodes.size() - 1)});
@@ -464,6 +468,24 @@ private:
             }
         }
         return false;
+    }
+
+    // A hero standing this near a guard strikes it by itself (the level locks onto it):
+    // waiting from frame t0 to t1 in cell (r, c) is only as safe as that strike.
+    bool autoStrikeUnseen(int r, int c, int t0, int t1) const {
+        Vec2 p = ObjectBase::cellCenter(r, c);
+        for (size_t i = 0; i < futures_.size(); ++i) {
+            for (const auto& future : futures_[i]) {
+                for (int u = t0; u <= t1; ++u) {
+                    const Pose& g = future[size_t(u)];
+                    float dx = g.x - p.x, dy = g.y - p.y;
+                    if (dx * dx + dy * dy >= kAutoStrikeReach * kAutoStrikeReach) continue;
+                    if (!strikeUnseen(r, c, rowOfX(g.x), colOfY(g.y), u, int(i))) return false;
+                    break;
+                }
+            }
+        }
+        return true;
     }
 
     bool strikeUnseen(int r, int c, int gr, int gc, int t, int target) const {
