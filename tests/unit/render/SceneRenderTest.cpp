@@ -88,6 +88,18 @@ std::string writeCheckerMap() {
     return (dir / "checker.tmx").string();
 }
 
+// The checker map, loaded with its folder as the content, as --res makes it: files outside
+// it are not opened.
+TileMap* loadCheckerMap() {
+    std::string mapFile = writeCheckerMap();
+    auto& files = FileUtils::getInstance();
+    std::vector<std::string> savedRoots = files.getResourceRoots();
+    files.setResourceRoots({FileUtils::directoryOf(mapFile)});
+    TileMap* map = TileMap::create(mapFile);
+    files.setResourceRoots(savedRoots);
+    return map;
+}
+
 Color4B glyphColor(int digit) {
     return {uint8_t(20 + digit * 23), uint8_t(230 - digit * 20), uint8_t(digit % 2 ? 40 : 200),
             255};
@@ -155,25 +167,10 @@ TEST_F(SceneRenderTest, TilesSpritesTextAndAnInvertedClipDrawWhereTheyBelong) {
     std::vector<Color4B> glyphs;
     for (int i = 0; i < 10; ++i) glyphs.push_back(glyphColor(i));
     cellsTexture("test/digits.png", 16, 24, glyphs, 5);  // two rows of five glyphs
-    // The mask: opaque in its middle 32 x 32, clear around it.
-    Texture* mask = cellsTexture("test/mask.png", 16, 16,
-                                 {{0, 0, 0, 0},
-                                  {0, 0, 0, 0},
-                                  {0, 0, 0, 0},
-                                  {0, 0, 0, 0},
-                                  {0, 0, 0, 0},
-                                  {9, 9, 9, 255},
-                                  {9, 9, 9, 255},
-                                  {0, 0, 0, 0},
-                                  {0, 0, 0, 0},
-                                  {9, 9, 9, 255},
-                                  {9, 9, 9, 255},
-                                  {0, 0, 0, 0},
-                                  {0, 0, 0, 0},
-                                  {0, 0, 0, 0},
-                                  {0, 0, 0, 0},
-                                  {0, 0, 0, 0}},
-                                 4);
+    // The mask: 4 x 4 cells of 16 pixels, opaque in its middle 32 x 32, clear around it.
+    std::vector<Color4B> maskCells(16, Color4B{0, 0, 0, 0});
+    for (int middle : {5, 6, 9, 10}) maskCells[size_t(middle)] = {9, 9, 9, 255};
+    Texture* mask = cellsTexture("test/mask.png", 16, 16, maskCells, 4);
 
     Scene* scene = Scene::create();
     Layer* layer = Layer::create();
@@ -181,13 +178,7 @@ TEST_F(SceneRenderTest, TilesSpritesTextAndAnInvertedClipDrawWhereTheyBelong) {
 
     // Tile layer: an 8 x 8 checkerboard map of 16-pixel tiles, scaled to 64-unit tiles
     // over (0,0)-(512,512).
-    // The map's folder is the content, as --res makes it: files outside it are not opened.
-    std::string mapFile = writeCheckerMap();
-    auto& files = FileUtils::getInstance();
-    std::vector<std::string> savedRoots = files.getResourceRoots();
-    files.setResourceRoots({FileUtils::directoryOf(mapFile)});
-    TileMap* map = TileMap::create(mapFile);
-    files.setResourceRoots(savedRoots);
+    TileMap* map = loadCheckerMap();
     ASSERT_NE(map, nullptr);
     map->setScale(4);
     layer->addChild(map);
