@@ -466,8 +466,13 @@ void Node::visit(Renderer& renderer, const Affine& parentTransform, uint8_t pare
     if (!visible_) return;
     Affine world = parentTransform * getDrawTransform();
     uint8_t opacity = uint8_t(opacity_ * parentOpacity / 255);
-    Color3B color{uint8_t(color_.r * parentColor.r / 255), uint8_t(color_.g * parentColor.g / 255),
-                  uint8_t(color_.b * parentColor.b / 255)};
+    // Nearly every node and its parents are untinted: then the colour is copied as it is,
+    // not worked out channel by channel.
+    Color3B color = parentColor == Color3B::WHITE ? color_
+                    : color_ == Color3B::WHITE    ? parentColor
+                                                  : Color3B{uint8_t(color_.r * parentColor.r / 255),
+                                                         uint8_t(color_.g * parentColor.g / 255),
+                                                         uint8_t(color_.b * parentColor.b / 255)};
     uint8_t childOpacity = cascadeOpacity_ ? opacity : 255;
 
     sortChildren();

@@ -18,8 +18,25 @@ bool StampLayer::initWithPicture(const std::string& picture) {
     return true;
 }
 
-void StampLayer::addStamp(const Vec2& centre) {
-    centres_.push_back(centre);
+Size StampLayer::pictureSize() const {
+    return texture_ ? Size(float(texture_->width()), float(texture_->height())) : Size();
+}
+
+Rect StampLayer::stampBounds(size_t i) const {
+    if (i >= places_.size()) return {};
+    const Size size = pictureSize();
+    return places_[i].applyRect(Rect(0, 0, size.width, size.height));
+}
+
+void StampLayer::addStamp(const Vec2& position, const Vec2& anchor, float scaleX, float scaleY) {
+    if (!texture_) return;
+    // A sprite's transform, worked out the same way, so the quad lands on the same pixels.
+    const float w = float(texture_->width()), h = float(texture_->height());
+    const float sn = 0;
+    Affine place{scaleX, sn * scaleX, -sn * scaleY, scaleY, position.x, position.y};
+    place.tx -= place.a * (anchor.x * w) + place.c * (anchor.y * h);
+    place.ty -= place.b * (anchor.x * w) + place.d * (anchor.y * h);
+    places_.push_back(place);
     built_ = false;
 }
 
@@ -30,17 +47,11 @@ void StampLayer::build(const Rect& view, const Affine& world, Color4B tint) {
     builtTint_ = tint;
     std::vector<Quad>& quads = block_.edit();
     quads.clear();
-    quads.reserve(centres_.size());
+    quads.reserve(places_.size());
     if (!texture_ || texture_->width() <= 0 || texture_->height() <= 0) return;
-    const float w = float(texture_->width()), h = float(texture_->height());
-    const Rect whole(0, 0, w, h);
+    const Rect whole(0, 0, float(texture_->width()), float(texture_->height()));
     const bool cull = view.size.width > 0 && view.size.height > 0;
-    for (const Vec2& c : centres_) {
-        // The transform of a sprite anchored at its middle on `c`, worked out the same
-        // way, so the quad lands on the same pixels.
-        Affine place{1, 0, 0, 1, c.x, c.y};
-        place.tx -= place.a * (0.5f * w) + place.c * (0.5f * h);
-        place.ty -= place.b * (0.5f * w) + place.d * (0.5f * h);
+    for (const Affine& place : places_) {
         Quad q = makeQuad(world * place, whole, texture_.get(), whole, tint);
         if (cull) {
             float x0 = std::min(std::min(q.bl.x, q.br.x), std::min(q.tl.x, q.tr.x));

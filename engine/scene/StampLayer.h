@@ -20,10 +20,15 @@ public:
     static StampLayer* create(const std::string& picture);
     bool initWithPicture(const std::string& picture);
 
-    // One copy of the whole picture centred on `centre` (node coordinates), drawn where a
-    // sprite of that picture placed there would be. Later stamps draw over earlier ones.
-    void addStamp(const Vec2& centre);
-    size_t stampCount() const { return centres_.size(); }
+    // One copy of the whole picture, drawn where a sprite of it with this position, anchor
+    // and scale would be (node coordinates). Later stamps draw over earlier ones.
+    void addStamp(const Vec2& position, const Vec2& anchor = Vec2(0.5f, 0.5f), float scaleX = 1,
+                  float scaleY = 1);
+    size_t stampCount() const { return places_.size(); }
+    // The picture's size in pixels (a stamp's size at scale 1).
+    Size pictureSize() const;
+    // The area stamp `i` covers, in node coordinates.
+    Rect stampBounds(size_t i) const;
 
     // Draws the stamps that reach into the view, kept as they are while the view, the
     // transform and the tint stay.
@@ -37,7 +42,7 @@ private:
     void build(const Rect& view, const Affine& world, Color4B tint);
 
     RefPtr<Texture> texture_;
-    std::vector<Vec2> centres_;
+    std::vector<Affine> places_;  // each stamp's picture to this node
     QuadBlock block_;
     bool built_ = false;
     Rect builtView_;

@@ -295,13 +295,16 @@ void LayerKiller::initMinMap() {
     modifyMinMap();
 }
 
-// The walls (value 1) in the mini-map's 86 x 90 area, under the dots: one stretched
-// sprite per run of wall cells along a row of the map, all of one picture so they draw
-// in one batch.
+// The walls (value 1) in the mini-map's 86 x 90 area, under the dots: the picture
+// stretched over each run of wall cells along a row of the map, all in one block.
 void LayerKiller::addMinMapWalls() {
     size_t rows = collGrid.size();
     size_t cols = rows ? collGrid[0].size() : 0;
     if (rows == 0 || cols == 0) return;
+    auto* walls = nv::StampLayer::create("res/gamerun/minmap/p_wall.png");
+    const nv::Size size = walls ? walls->pictureSize() : nv::Size();
+    if (size.width <= 0 || size.height <= 0) return;
+    walls->setColor(kMinMapWall);
     const float cellW = 86.0f / float(rows), cellH = 90.0f / float(cols);
     for (size_t col = 0; col < cols; ++col) {
         size_t row = 0;
@@ -312,19 +315,12 @@ void LayerKiller::addMinMapWalls() {
             }
             size_t end = row;
             while (end < rows && col < collGrid[end].size() && collGrid[end][col] == 1) ++end;
-            auto* wall = nv::Sprite::create("res/gamerun/minmap/p_wall.png");
-            const nv::Size& size = wall->getContentSize();
-            if (size.width > 0 && size.height > 0) {
-                wall->setAnchorPoint(nv::Vec2(0, 0));
-                wall->setPosition(float(row) * cellW, float(col) * cellH);
-                wall->setScaleX(float(end - row) * cellW / size.width);
-                wall->setScaleY(cellH / size.height);
-                wall->setColor(kMinMapWall);
-                minMapPanel->addChild(wall);
-            }
+            walls->addStamp(nv::Vec2(float(row) * cellW, float(col) * cellH), nv::Vec2(0, 0),
+                            float(end - row) * cellW / size.width, cellH / size.height);
             row = end;
         }
     }
+    minMapPanel->addChild(walls);
 }
 
 void LayerKiller::modifyMinMap() {

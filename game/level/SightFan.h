@@ -64,4 +64,5 @@ private:
     int drawnRebuild_ = -1;
     nv::Affine drawnFor_;
     nv::Color4B drawnColor_;
+    nv::Rect drawnBounds_;  // of drawn_, in design units
 };

@@ -6,6 +6,7 @@
 
 #include "engine/scene/LoadingBar.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/StampLayer.h"
 #include "level/actors/ObjPlayer.h"
 #include "tests/unit/level/LevelFixture.h"
 
@@ -51,22 +52,22 @@ TEST_F(LevelTest, MiniMapCoversEveryWallCellAndNoFloorCell) {
     ASSERT_NE(level->minMapPanel, nullptr);
     const CollisionGrid& grid = level->collGrid;
     const float cellW = 86.0f / float(grid.size()), cellH = 90.0f / float(grid[0].size());
-    // Which cells the wall sprites cover, by their centres.
+    // Which cells the wall stamps cover, by their centres.
     std::vector<std::vector<int>> covered(grid.size(), std::vector<int>(grid[0].size(), 0));
+    int layers = 0;
     for (nv::Node* child : level->minMapPanel->getChildren()) {
-        auto* s = dynamic_cast<nv::Sprite*>(child);
-        if (!s || !s->getTexture() || s == level->minMapHero) continue;
-        if (std::find_if(level->minMapEnemies.begin(), level->minMapEnemies.end(),
-                         [&](const auto& dot) { return dot.get() == s; }) !=
-            level->minMapEnemies.end())
-            continue;
-        nv::Rect box = s->getNodeToParentTransform().applyRect(
-            nv::Rect(0, 0, s->getContentSize().width, s->getContentSize().height));
-        for (size_t r = 0; r < grid.size(); ++r)
-            for (size_t c = 0; c < grid[r].size(); ++c)
-                if (box.containsPoint({(float(r) + 0.5f) * cellW, (float(c) + 0.5f) * cellH}))
-                    ++covered[r][c];
+        auto* walls = dynamic_cast<nv::StampLayer*>(child);
+        if (!walls) continue;
+        ++layers;
+        for (size_t i = 0; i < walls->stampCount(); ++i) {
+            nv::Rect box = walls->getNodeToParentTransform().applyRect(walls->stampBounds(i));
+            for (size_t r = 0; r < grid.size(); ++r)
+                for (size_t c = 0; c < grid[r].size(); ++c)
+                    if (box.containsPoint({(float(r) + 0.5f) * cellW, (float(c) + 0.5f) * cellH}))
+                        ++covered[r][c];
+        }
     }
+    EXPECT_EQ(layers, 1);
     for (size_t r = 0; r < grid.size(); ++r)
         for (size_t c = 0; c < grid[r].size(); ++c)
             EXPECT_EQ(covered[r][c], grid[r][c] == 1 ? 1 : 0) << "cell " << r << "," << c;

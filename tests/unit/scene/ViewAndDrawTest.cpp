@@ -327,31 +327,39 @@ TEST_F(DrawTest, StampLayerDrawsWhereSpritesWouldInOneBatchAndOnlyInView) {
     parent->setOpacity(200);
     scene->addChild(parent);
     const float touching = (view.minX() - 10) / 2 - 8;  // right edge on the view's left edge
-    const std::vector<Vec2> centres = {
-        {40, 60}, {touching, 60}, {touching - 0.5f, 60}, {40, view.maxY() + 100}};
-    for (const Vec2& c : centres) {
+    struct Place {
+        Vec2 position, anchor;
+        float scaleX, scaleY;
+    };
+    const std::vector<Place> places = {{{40, 60}, {0.5f, 0.5f}, 1, 1},
+                                       {{40, 90}, {0, 0}, 3, 0.5f},  // stretched from its corner
+                                       {{touching, 60}, {0.5f, 0.5f}, 1, 1},
+                                       {{touching - 0.5f, 60}, {0.5f, 0.5f}, 1, 1},
+                                       {{40, view.maxY() + 100}, {0.5f, 0.5f}, 1, 1}};
+    for (const Place& p : places) {
         Sprite* s = Sprite::createWithTexture(other);
-        s->setPosition(c);
+        s->setPosition(p.position);
+        s->setAnchorPoint(p.anchor);
+        s->setScale(p.scaleX, p.scaleY);
         parent->addChild(s);
     }
     d.mainLoop();
     ASSERT_EQ(renderer.batches.size(), 1u);
     const std::vector<Quad> sprites = renderer.batches[0].quads;
-    ASSERT_EQ(sprites.size(), 4u);
+    ASSERT_EQ(sprites.size(), 5u);
 
     parent->removeAllChildren();
     StampLayer* stamps = StampLayer::create("test/other.png");
-    for (const Vec2& c : centres) stamps->addStamp(c);
+    for (const Place& p : places) stamps->addStamp(p.position, p.anchor, p.scaleX, p.scaleY);
     parent->addChild(stamps);
     renderer.batches.clear();
     d.mainLoop();
-    // The two reaching into the view, on the sprites' very vertices, in one batch.
+    // The three reaching into the view, on the sprites' very vertices, in one batch.
     ASSERT_EQ(renderer.batches.size(), 1u);
     EXPECT_EQ(renderer.batches[0].texture, other);
     const std::vector<Quad>& drawn = renderer.batches[0].quads;
-    ASSERT_EQ(drawn.size(), 2u);
-    EXPECT_TRUE(sameQuad(drawn[0], sprites[0]));
-    EXPECT_TRUE(sameQuad(drawn[1], sprites[1]));
+    ASSERT_EQ(drawn.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(sameQuad(drawn[i], sprites[i])) << i;
 
     // Kept while nothing moves; moved with the parent.
     renderer.batches.clear();
@@ -362,7 +370,7 @@ TEST_F(DrawTest, StampLayerDrawsWhereSpritesWouldInOneBatchAndOnlyInView) {
     renderer.batches.clear();
     d.mainLoop();
     ASSERT_EQ(renderer.batches.size(), 1u);
-    ASSERT_EQ(renderer.batches[0].quads.size(), 1u) << "the touching stamp has left the view";
+    ASSERT_EQ(renderer.batches[0].quads.size(), 2u) << "the touching stamp has left the view";
     EXPECT_FLOAT_EQ(renderer.batches[0].quads[0].bl.x, sprites[0].bl.x - 3);
 }
 
