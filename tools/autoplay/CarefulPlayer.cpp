@@ -42,6 +42,8 @@ constexpr int kAfterStrike = 8;
 constexpr float kAutoStrikeReach = 100.0f;
 // Frames a hero seen wherever it goes weighs when it picks where to get out of the cones.
 constexpr int kFleeFrames = 20;
+// What a frame in the way of a firing gun weighs there, against a frame seen.
+constexpr int kShotCost = 50;
 // Cells to a guard aiming at it that a hero seen wherever it goes strikes rather than flees.
 constexpr int kStrikeReach = 2;
 // While walking the player looks at the level about every three quarters of a second, as a
@@ -59,6 +61,7 @@ struct Pose {
     // Whether a sighting now costs the hero: a guard raising its gun or shooting sees no
     // one new and only looks again when its animation ends, the moment it fires.
     bool watches = true;
+    bool fires = false;  // its gun is up and it fires about now
 };
 
 // The level as the planner reads it.
@@ -211,7 +214,7 @@ void stepGuard(GuardSim& s, const World& w, std::vector<GuardSim>& forks, bool m
     ++s.frame;
     bool aiming = guard::aims(s.state);
     bool fires = aiming && s.stateFrames >= s.fireAt - 3 && s.stateFrames <= s.fireAt + 2;
-    s.poses.push_back({s.pos.x, s.pos.y, s.facing, !aiming || fires});
+    s.poses.push_back({s.pos.x, s.pos.y, s.facing, !aiming || fires, fires});
 }
 
 // Every foreseen future of one living guard: kHorizon + 1 poses each, from now.
@@ -390,13 +393,29 @@ public:
                 if (d >= 4 && (!w_.free(r0 + dr[d], c0) || !w_.free(r0, c0 + dc[d]))) continue;
                 frames = d >= 4 ? diag_ : orth_;
             }
+            // A gun that fires at the hero costs far more than a sighting, which only starts
+            // a gun coming up.
             int seen = 0;
-            for (int u = 1; u <= std::min(frames + kFleeFrames, kHorizon); ++u)
-                seen += dangerous(u < frames / 2 ? r0 : r, u < frames / 2 ? c0 : c, u) ? 1 : 0;
+            for (int u = 1; u <= std::min(frames + kFleeFrames, kHorizon); ++u) {
+                int rr = u < frames / 2 ? r0 : r, cc = u < frames / 2 ? c0 : c;
+                if (!dangerous(rr, cc, u)) continue;
+                seen += shotAt(rr, cc, u) ? kShotCost : 1;
+            }
             if (seen < fewest) fewest = seen, best = {r, c, frames};
         }
         return best;
     }
+    // Whether a guard with its gun up fires into cell (r, c) at frame t.
+    bool shotAt(int r, int c, int t) const {
+        Vec2 p = ObjectBase::cellCenter(r, c);
+        for (const auto& guard : futures_)
+            for (const auto& future : guard) {
+                const Pose& g = future[size_t(t)];
+                if (g.fires && sees(g, p, w_)) return true;
+            }
+        return false;
+    }
+
     // The guard (index into the futures) of the strike the way ends in.
     int target() const { return target_; }
     // The whole way chosen, from the hero's cell (each cell with the frame the hero stands
