@@ -90,26 +90,42 @@ std::vector<nv::Vec2> sightFanRim(const CollisionGrid& grid, float tileW, float 
     for (int i = 0; i <= steps; ++i)
         angles.push_back(-halfSpan + 2 * halfSpan * float(i) / float(steps));
 
-    // Every corner of a sight-stopping cell in reach, the map's outside included.
+    // Every corner of a sight-stopping cell in reach, the map's outside included. Each grid
+    // point is taken once, however many of the cells around it stop sight: its rays would
+    // only come again.
     int rowMax = int(grid.size());
     int colMax = grid.empty() ? 0 : int(grid[0].size());
     int r0 = std::max(-1, int(std::floor((apex.x - reach) / tileW)));
     int r1 = std::min(rowMax, int(std::floor((apex.x + reach) / tileW)));
     int c0 = std::max(-1, int(std::floor((apex.y - reach) / tileH)));
     int c1 = std::min(colMax, int(std::floor((apex.y + reach) / tileH)));
-    for (int r = r0; r <= r1; ++r) {
-        for (int c = c0; c <= c1; ++c) {
-            if (!blocksSight(grid, r, c)) continue;
-            for (int corner = 0; corner < 4; ++corner) {
-                nv::Vec2 p(float(r + (corner & 1)) * tileW, float(c + (corner >> 1)) * tileH);
-                nv::Vec2 v = p - apex;
-                float d2 = v.lengthSquared();
-                if (d2 <= 0 || d2 > reach * reach) continue;
-                float a = wrapAngle(std::atan2(v.y, v.x) - axis);
-                if (std::fabs(a) >= halfSpan) continue;
-                angles.push_back(std::max(-halfSpan, a - kCornerEps));
-                angles.push_back(std::min(halfSpan, a + kCornerEps));
-            }
+    const int w = std::max(0, r1 - r0 + 1), h = std::max(0, c1 - c0 + 1);
+    std::vector<char> blocked(size_t(w) * size_t(h));
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c)
+            blocked[size_t((r - r0) * h + (c - c0))] = blocksSight(grid, r, c);
+    auto blockedAt = [&](int r, int c) {
+        return r >= r0 && r <= r1 && c >= c0 && c <= c1 && blocked[size_t((r - r0) * h + (c - c0))];
+    };
+    // Points well outside the cone's span are passed over before the angle is worked out;
+    // those near its edges get the exact test.
+    const nv::Vec2 axisDir(std::cos(axis), std::sin(axis));
+    constexpr float kMargin = 0.05f;
+    const float roughCos = halfSpan + kMargin < 3.14f ? std::cos(halfSpan + kMargin) : -2.0f;
+    for (int i = r0; i <= r1 + 1; ++i) {
+        for (int j = c0; j <= c1 + 1; ++j) {
+            if (!blockedAt(i - 1, j - 1) && !blockedAt(i - 1, j) && !blockedAt(i, j - 1) &&
+                !blockedAt(i, j))
+                continue;
+            nv::Vec2 p(float(i) * tileW, float(j) * tileH);
+            nv::Vec2 v = p - apex;
+            float d2 = v.lengthSquared();
+            if (d2 <= 0 || d2 > reach * reach) continue;
+            if (v.x * axisDir.x + v.y * axisDir.y < roughCos * std::sqrt(d2)) continue;
+            float a = wrapAngle(std::atan2(v.y, v.x) - axis);
+            if (std::fabs(a) >= halfSpan) continue;
+            angles.push_back(std::max(-halfSpan, a - kCornerEps));
+            angles.push_back(std::min(halfSpan, a + kCornerEps));
         }
     }
     std::sort(angles.begin(), angles.end());
