@@ -80,29 +80,27 @@ bool addChecked(int& value, int n) {
 
 }  // namespace
 
-namespace {
 // The values the save record does not hold: the level's map and screen geometry, the
 // timers and the reward hand-off.
-void resetSessionValues() {
-    uiData::isRewardMode = false;
-    uiData::curTiledWidth = 80;
-    uiData::curTiledHight = 80;
-    uiData::curTiledRowMax = 13;
-    uiData::curTiledColMax = 30;
-    uiData::curMapWidth = 720;
-    uiData::curMapHight = 1280;
+void uiData::resetSessionValues() {
+    isRewardMode = false;
+    curTiledWidth = 80;
+    curTiledHight = 80;
+    curTiledRowMax = 13;
+    curTiledColMax = 30;
+    curMapWidth = 720;
+    curMapHight = 1280;
 
-    uiData::mobile_Screen_Width = 720;
-    uiData::mobile_Screen_Height = 1280;
-    uiData::mobile_NeedUpUI = false;
-    uiData::mobileOffY = 0;
+    mobile_Screen_Width = 720;
+    mobile_Screen_Height = 1280;
+    mobile_NeedUpUI = false;
+    mobileOffY = 0;
 
-    uiData::timeBackGround.store(0);
-    uiData::timeFullAdInterval.store(0);
-    uiData::RewardResult.store(false);
-    uiData::RewardVideID.store(-1);
+    timeBackGround.store(0);
+    timeFullAdInterval.store(0);
+    RewardResult.store(false);
+    RewardVideID.store(-1);
 }
-}  // namespace
 
 void uiData::resetToDefaults() {
     resetSessionValues();

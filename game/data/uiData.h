@@ -145,4 +145,5 @@ public:
 
 private:
     uiData() = default;
+    static void resetSessionValues();  // the values the save record does not hold
 };

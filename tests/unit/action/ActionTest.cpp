@@ -10,22 +10,13 @@
 
 #include "engine/action/Actions.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
+#include "tests/support/NodeStage.h"
 
 namespace {
 
 using namespace nv;
 
-struct ActionTest : ::testing::Test {
-    void SetUp() override {
-        d.reset();
-        d.runWithScene(Scene::create());
-        node = Node::create();
-        d.getRunningScene()->addChild(node);
-    }
-    void TearDown() override { d.reset(); }
-
+struct ActionTest : nvtest::NodeStage {
     // Runs frames until the node has no actions left; the frame number it happened on.
     int framesUntilDone(Node* n, int limit = 1000) {
         for (int f = 1; f <= limit; ++f) {
@@ -34,12 +25,6 @@ struct ActionTest : ::testing::Test {
         }
         return -1;
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) d.mainLoop();
-    }
-
-    Director& d = *Director::getInstance();
-    Node* node = nullptr;
 };
 
 struct TimingCase {

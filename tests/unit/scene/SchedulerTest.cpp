@@ -5,26 +5,14 @@
 #include <vector>
 
 #include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
+#include "tests/support/NodeStage.h"
 
 namespace {
 
 using namespace nv;
 
-struct SchedulerTest : ::testing::Test {
-    void SetUp() override {
-        d.reset();
-        d.runWithScene(Scene::create());
-        node = Node::create();
-        d.getRunningScene()->addChild(node);
-    }
-    void TearDown() override { d.reset(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) d.mainLoop();
-    }
+struct SchedulerTest : nvtest::NodeStage {
     int frame() const { return int(d.getTotalFrames()); }
-    Director& d = *Director::getInstance();
-    Node* node = nullptr;
 };
 
 TEST_F(SchedulerTest, DelaysAndIntervalsFireOnExactFrames) {
