@@ -130,6 +130,29 @@ void BM_LevelFrame(benchmark::State& state) {
 // guard that walks casts its cone's rays again), so every build measures the same frames.
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(100000)->UseManualTime();
 
+// Casting one guard's cone (the rays of its fan through the level's grid), which a guard
+// that moves or turns does in the frame that draws it: each guard of the busy level in
+// turn, from where it stands, facing each of the four ways.
+void BM_ConeRays(benchmark::State& state) {
+    BusyLevel busy;
+    const auto& guards = busy.level->enemies;
+    const float tileW = float(uiData::curTiledWidth), tileH = float(uiData::curTiledHight);
+    constexpr float kHalfSpan = 46.0f * 3.14159265f / 180.0f, kReach = 242.0f;
+    size_t turn = 0, rays = 0, casts = 0;
+    for (auto _ : state) {
+        ObjectEnemy* guard = guards[turn % guards.size()];
+        float axis = float((turn / guards.size()) % 4) * 1.5707963f;
+        ++turn;
+        auto rim = sightFanRim(busy.level->collGrid, tileW, tileH, guard->getPosition(), axis,
+                               kHalfSpan, kReach);
+        rays += rim.size();
+        ++casts;
+        benchmark::DoNotOptimize(rim.data());
+    }
+    state.counters["raysPerCone"] = casts ? double(rays) / double(casts) : 0;
+}
+BENCHMARK(BM_ConeRays)->Unit(benchmark::kMicrosecond);
+
 // The frame through GLES2, finished (glFinish) so that the driver's work is counted with
 // the submission. The CPU column is the drawing thread's own time.
 void BM_LevelFrameGL(benchmark::State& state) {
