@@ -368,7 +368,9 @@ public:
                 same = walk[k - i].row == way.row && walk[k - i].col == way.col;
             }
             if (!same) break;
-            pick = chain[k];
+            // The hero stops where the tap ends, and the level may lock it onto a guard
+            // there: stop only where that strike is unseen.
+            if (autoStrikeUnseen(n.row, n.col, n.t, std::min(n.t + 1, kHorizon))) pick = chain[k];
         }
         return {nodes[size_t(pick)].row, nodes[size_t(pick)].col, nodes[size_t(pick)].t};
     }
