@@ -1,6 +1,8 @@
 // nightvane-tool mapgen: writes the generated level maps "map_%d.tmx" into a folder.
-//   mapgen --out DIR [--levels A-B] [--seed N] [--draws FILE] [--extras] [--tileset] [--report]
-// --draws names the table of which generator draw each level ships (MapGenDraws.h).
+//   mapgen --out DIR [--levels A-B] [--seed N] [--draws FILE] [--harder N] [--extras]
+//          [--tileset] [--report]
+// --draws names the table of which generator draw each level ships (MapGenDraws.h);
+// --harder N makes the levels the table does not list N steps harder than their curve.
 // --report prints one JSON line per level with its difficulty model: the aimed and the
 // measured exposure of the ways in to the guards (thousandths; the mean over the guards and
 // the guard most watched) and the guard count.
@@ -101,7 +103,7 @@ int runMapGen(const std::vector<std::string>& args) {
     std::string out;
     mapgen::DrawTable draws;
     int from = 1, to = 500;
-    long long seed = 1;
+    long long seed = 1, harder = 0;
     bool extras = false, tileset = false, report = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -117,6 +119,11 @@ int runMapGen(const std::vector<std::string>& args) {
         } else if (a == "--seed" && hasValue) {
             if (!parseInt(args[++i], 0, 0x7FFFFFFFFFFFFFFFll, seed)) {
                 std::fprintf(stderr, "mapgen: --seed wants a non-negative integer\n");
+                return 2;
+            }
+        } else if (a == "--harder" && hasValue) {
+            if (!parseInt(args[++i], 0, mapgen::kMaxHarder, harder)) {
+                std::fprintf(stderr, "mapgen: --harder wants 0..%d\n", mapgen::kMaxHarder);
                 return 2;
             }
         } else if (a == "--draws" && hasValue) {
@@ -147,7 +154,10 @@ int runMapGen(const std::vector<std::string>& args) {
     const auto useed = static_cast<uint64_t>(seed);
     bool ok = true;
     for (int level = from; level <= to; ++level) {
-        mapgen::MapPlan plan = mapgen::generateLevel(level, mapgen::drawSeed(draws, level, useed));
+        mapgen::Draw draw = mapgen::drawOf(draws, level);
+        if (!draws.count(level)) draw.harder = static_cast<int>(harder);
+        mapgen::MapPlan plan =
+            mapgen::generateLevel(level, useed + static_cast<uint64_t>(draw.offset), draw.harder);
         if (report) {
             std::vector<int> perGuard;
             int exposure = mapgen::approachExposure(plan, &perGuard);
@@ -156,7 +166,8 @@ int runMapGen(const std::vector<std::string>& args) {
             std::printf(
                 "{\"level\": %d, \"guards\": %zu, \"aim\": %d, \"exposure\": %d, "
                 "\"worstGuard\": %d}\n",
-                level, plan.guards.size(), mapgen::levelShape(level).exposure, exposure, worst);
+                level, plan.guards.size(), mapgen::levelShape(level, draw.harder).exposure,
+                exposure, worst);
         }
         ok = emit(dir / ("map_" + std::to_string(level) + ".tmx"), plan) && ok;
     }
@@ -174,6 +185,6 @@ int runMapGen(const std::vector<std::string>& args) {
 }  // namespace
 
 NV_TOOL_COMMAND(mapgen, "mapgen",
-                "mapgen --out DIR [--levels A-B] [--seed N] [--draws FILE] [--extras] [--tileset] "
-                "[--report]",
+                "mapgen --out DIR [--levels A-B] [--seed N] [--draws FILE] [--harder N] [--extras] "
+                "[--tileset] [--report]",
                 runMapGen);

@@ -588,7 +588,7 @@ int clampInt(int v, int lo, int hi) {
 
 }  // namespace
 
-LevelShape levelShape(int level) {
+LevelShape levelShape(int level, int harder) {
     // Waves of ten levels: the level after a reward level and the fifth of each ten are
     // breathers; the ninth, just before the reward level, is the hardest.
     static const int kWave[10] = {-120, -20, 20, 60, -80, 40, 80, 120, 160, 0};
@@ -609,11 +609,18 @@ LevelShape levelShape(int level) {
     s.cover = s.relief ? 90 : 80 - s.difficulty * 40 / 1000;
     s.watcherShare = s.relief ? s.difficulty / 4 : s.difficulty;
     s.exposure = s.relief ? s.difficulty / 5 : s.difficulty * 6 / 10;
+    harder = clampInt(harder, 0, kMaxHarder);
+    if (harder > 0) {
+        s.guards += 2 * harder;
+        s.cover = std::max(20, s.cover - 15 * harder);
+        s.watcherShare = 1000;
+        s.exposure = std::min(600, s.exposure + 100 * harder);
+    }
     return s;
 }
 
-MapPlan generateLevel(int level, uint64_t seed) {
-    LevelShape shape = levelShape(level);
+MapPlan generateLevel(int level, uint64_t seed, int harder) {
+    LevelShape shape = levelShape(level, harder);
     // A map that cannot be built as drawn (a rare unlucky layout) is drawn again from the
     // next value of the same stream, so the result stays a function of seed and level.
     Random rng(Random::levelSeed(seed, level));

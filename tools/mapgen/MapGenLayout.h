@@ -24,10 +24,13 @@ struct LevelShape {
     int exposure = 0;      // the approach exposure (MapGenSight.h) the level aims at
 };
 
-LevelShape levelShape(int level);
+// harder (0..kMaxHarder) adds steps beyond the level's own curve: each step posts two more
+// guards, all of them watchers where they can be, with less cover and a higher aimed exposure.
+constexpr int kMaxHarder = 8;
+LevelShape levelShape(int level, int harder = 0);
 
 // Level maps 1..500 ("map_%d.tmx").
-MapPlan generateLevel(int level, uint64_t seed);
+MapPlan generateLevel(int level, uint64_t seed, int harder = 0);
 // Reward maps 1..3: open arenas with many guards.
 MapPlan generateRewardMap(int index, uint64_t seed);
 // The tutorial map: guard 1 at (10, 4), a hiding spot at (7, 6), guard 2 at (4, 1).

@@ -41,8 +41,9 @@ const mapgen::DrawTable& shippedDraws() {
     return table;
 }
 
-uint64_t shippedSeed(int level) {
-    return mapgen::drawSeed(shippedDraws(), level, 1);
+std::string shippedTmx(int level) {
+    mapgen::Draw d = mapgen::drawOf(shippedDraws(), level);
+    return mapgen::writeTmx(mapgen::generateLevel(level, 1 + d.offset, d.harder));
 }
 
 // The shipped levels (seed 1 and the draw table) generated once, in memory, for the tests
@@ -50,8 +51,7 @@ uint64_t shippedSeed(int level) {
 const std::vector<std::string>& shippedLevels() {
     static const std::vector<std::string> maps = [] {
         std::vector<std::string> m(kLevels + 1);
-        for (int level = 1; level <= kLevels; ++level)
-            m[level] = levelTmx(level, shippedSeed(level));
+        for (int level = 1; level <= kLevels; ++level) m[level] = shippedTmx(level);
         return m;
     }();
     return maps;
@@ -109,8 +109,8 @@ TEST(MapGen, SameSeedWritesByteIdenticalMaps) {
     for (int level = 1; level <= kLevels; ++level) {
         const std::string& first = shippedLevels()[level];
         ASSERT_FALSE(first.empty()) << mapName(level);
-        ASSERT_EQ(first, levelTmx(level, shippedSeed(level))) << mapName(level);
-        differing += first != levelTmx(level, shippedSeed(level) + 1);
+        ASSERT_EQ(first, shippedTmx(level)) << mapName(level);
+        differing += first != levelTmx(level, 1 + mapgen::drawOf(shippedDraws(), level).offset + 1);
     }
     EXPECT_GT(differing, kLevels * 9 / 10) << "another seed should give other maps";
 }
@@ -129,12 +129,14 @@ TEST(MapGen, ALevelIsTheSameWhicheverRangeWritesIt) {
 TEST(MapGen, RejectsBadArguments) {
     for (const char* args :
          {"--levels 1-500", "--out /tmp/x --levels 9-3", "--out /tmp/x --levels 0-3",
-          "--out /tmp/x --seed -1", "--out /tmp/x --levels", "--out /tmp/x --bogus"})
+          "--out /tmp/x --seed -1", "--out /tmp/x --levels", "--out /tmp/x --bogus",
+          "--out /tmp/x --harder 9"})
         EXPECT_EQ(tool(std::string("mapgen ") + args).exitCode, 2) << args;
 }
 
-// A level listed in the draw table ships the map of seed + draw; a missing or damaged table
-// stops mapgen with one line naming the file and the fault.
+// A level listed in the draw table ships the map of seed + draw, made harder when the table
+// says so; a missing or damaged table stops mapgen with one line naming the file and the
+// fault.
 TEST(MapGen, DrawTableChoosesTheSeedOfEachListedLevel) {
     fs::path dir = scratch("draws");
     fs::path table = dir / "draws.txt";
@@ -150,12 +152,14 @@ TEST(MapGen, DrawTableChoosesTheSeedOfEachListedLevel) {
         const char* text;
         const char* fault;
     } cases[] = {
-        {"38 3\n39\n", "line 2: wants two whole numbers, LEVEL DRAW"},
-        {"38 3 1\n", "line 1: wants two whole numbers, LEVEL DRAW"},
-        {"x 3\n", "line 1: wants two whole numbers, LEVEL DRAW"},
-        {"0 3\n", "line 1: level out of range"},
-        {"38 -1\n", "line 1: draw out of range"},
-        {"38 99999999999999999999\n", "line 1: wants two whole numbers, LEVEL DRAW"},
+        {"38 3\n39\n", "line 2: wants LEVEL DRAW or LEVEL DRAW HARDER"},
+        {"38 3 1 1\n", "line 1: wants LEVEL DRAW or LEVEL DRAW HARDER"},
+        {"x 3\n", "line 1: level is not 1..100000"},
+        {"0 3\n", "line 1: level is not 1..100000"},
+        {"38 -1\n", "line 1: draw is not 0..1000"},
+        {"38 2x\n", "line 1: draw is not 0..1000"},
+        {"38 1 9\n", "line 1: harder is not 0..8"},
+        {"38 1 99999999999999999999\n", "line 1: harder is not 0..8"},
         {"\n38 1\n38 2\n", "line 3: level 38 listed twice"},
     };
     for (const Case& c : cases) {
@@ -252,12 +256,10 @@ TEST(MapGen, DifficultyRisesInWavesWithReliefLevels) {
     EXPECT_LT(average(1, 50, guards) + 4, average(451, 500, guards));
     EXPECT_LT(average(1, 50, area) * 1.5, average(451, 500, area));
     EXPECT_EQ(facts[1].guards.size(), 2u) << "the first level after the tutorial stays gentle";
-    // More of the guards start on long patrol lines.
-    auto patrolShare = [&](int from, int to) {
-        return average(from, to, [](const LevelFacts& f) { return long(f.patrolling); }) /
-               average(from, to, [](const LevelFacts& f) { return long(f.guards.size()); });
-    };
-    EXPECT_LT(patrolShare(1, 100) + 0.1, patrolShare(401, 500));
+    // Many more guards start on long patrol lines (the late levels also post watchers at
+    // doorways and corners, so the share of patrols among the guards need not rise).
+    auto patrolling = [](const LevelFacts& f) { return long(f.patrolling); };
+    EXPECT_LT(average(1, 100, patrolling) * 2, average(401, 500, patrolling));
 
     // In every ten levels the one after the reward level is a breather and the one before
     // the reward level the hardest.
