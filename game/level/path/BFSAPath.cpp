@@ -16,10 +16,7 @@ int BFSAPath::fun_a() {
 
 void BFSAPath::seach_DFS_A(int sr, int sc, int er, int ec, const CollisionGrid& grid,
                            std::vector<_NODE>& path) {
-    path.clear();
-    if (!begin(sr, sc, er, ec, grid)) return;
-    if (!checkCanMove(er, ec, grid)) return;
-    rebuildClosed(grid);
+    if (!beginToDestination(sr, sc, er, ec, grid, path)) return;
     lastSteps = fun_a();
     if (lastSteps >= 1) print(destinationNode(), path);
 }

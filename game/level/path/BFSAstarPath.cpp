@@ -17,11 +17,7 @@ int BFSAstarPath::fun_a() {
 
 void BFSAstarPath::seach_DFS_A(int sr, int sc, int er, int ec, const CollisionGrid& grid,
                                std::vector<_NODE>& path) {
-    path.clear();
-    if (!begin(sr, sc, er, ec, grid)) return;
-    // Any non-zero destination is refused, though such cells are crossed freely.
-    if (!checkCanMove(er, ec, grid)) return;
-    rebuildClosed(grid);
+    if (!beginToDestination(sr, sc, er, ec, grid, path)) return;
     lastSteps = fun_a();
     if (lastSteps < 1) return;
     print(destinationNode(), path);

@@ -29,6 +29,15 @@ bool GridPathFinder::begin(int sr, int sc, int er, int ec, const CollisionGrid& 
     return true;
 }
 
+bool GridPathFinder::beginToDestination(int sr, int sc, int er, int ec, const CollisionGrid& grid,
+                                        std::vector<_NODE>& path) {
+    path.clear();
+    if (!begin(sr, sc, er, ec, grid)) return false;
+    if (!checkCanMove(er, ec, grid)) return false;
+    rebuildClosed(grid);
+    return true;
+}
+
 namespace {
 // One row of the closed grid from one row of the collision grid. The two never overlap;
 // saying so spares a reload of the input after every byte stored.

@@ -64,6 +64,11 @@ protected:
     // Stores start and destination and takes the grid's size. False (logged) for a ragged
     // grid or a start outside it: no search can run then.
     bool begin(int startRow, int startCol, int endRow, int endCol, const CollisionGrid& grid);
+    // What a search to the destination starts with: `path` emptied, the grid checked and
+    // its walls taken. False when no search can run (a ragged grid) or none can arrive:
+    // any non-zero destination is refused, though such cells are crossed freely.
+    bool beginToDestination(int startRow, int startCol, int endRow, int endCol,
+                            const CollisionGrid& grid, std::vector<_NODE>& path);
     // Closed grid = the walls (value 1) of `grid`, framed by a border of closed cells so
     // that "inside the grid and not closed" is a single test.
     void rebuildClosed(const CollisionGrid& grid);
