@@ -380,7 +380,7 @@ public:
 
     // Seen wherever it goes: the wait or step whose cell is seen in the fewest of the next
     // frames (the step counts its own cell until halfway).
-    Step leastSeen() {
+    Step leastSeen(bool* shot) {
         static constexpr int dr[8] = {-1, 1, 0, 0, -1, -1, 1, 1};
         static constexpr int dc[8] = {0, 0, -1, 1, 1, -1, 1, -1};
         const int r0 = w_.heroRow, c0 = w_.heroCol;
@@ -405,6 +405,7 @@ public:
             }
             if (seen < fewest) fewest = seen, best = {r, c, frames};
         }
+        *shot = fewest >= kShotCost;
         return best;
     }
     // Whether a guard with its gun up fires into cell (r, c) at frame t.
@@ -616,14 +617,18 @@ int decide(LayerKiller* level, int frame, Plan* plan) {
     }
     if (planner.stuck()) {
         // Seen whatever it does: strike the guard that aims at it when it is near enough to
-        // reach before long; otherwise get out of the cones as fast as it can.
+        // reach before long, or when no step gets out of a firing gun's way; otherwise get
+        // out of the cones as fast as it can.
         ObjectEnemy* g = nearestGuard(level, w.heroRow, w.heroCol, true);
-        if (g && std::abs(ObjectBase::rowOf(g->getPosition()) - w.heroRow) <= kStrikeReach &&
-            std::abs(ObjectBase::colOf(g->getPosition()) - w.heroCol) <= kStrikeReach) {
+        bool shot = false;
+        Step flee = planner.leastSeen(&shot);
+        bool near = g &&
+                    std::abs(ObjectBase::rowOf(g->getPosition()) - w.heroRow) <= kStrikeReach &&
+                    std::abs(ObjectBase::colOf(g->getPosition()) - w.heroCol) <= kStrikeReach;
+        if (g && (near || shot)) {
             tapMap(g->getPositionX(), g->getPositionY());
             return 0;
         }
-        Step flee = planner.leastSeen();
         if (flee.row != w.heroRow || flee.col != w.heroCol)
             tapCell(flee.row, flee.col);
         else if (!level->heroPath.empty())
