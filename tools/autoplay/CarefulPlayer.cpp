@@ -31,10 +31,10 @@ namespace nv::autoplay {
 
 namespace {
 
-constexpr int kHorizon = 90;    // frames foreseen
-constexpr int kSlot = 4;        // frames per time slot of the search
-constexpr int kWait = 4;        // frames of one wait
-constexpr int kMaxFutures = 8;  // foreseen futures per guard
+constexpr int kHorizon = 90;     // frames foreseen
+constexpr int kSlot = 4;         // frames per time slot of the search
+constexpr int kWait = 4;         // frames of one wait
+constexpr int kMaxFutures = 16;  // foreseen futures per guard
 // Frames after a kill the hero stands in the guard's cell before it looks again.
 constexpr int kAfterStrike = 8;
 // How near (pixels) the level locks a standing hero onto a guard by itself
