@@ -47,7 +47,8 @@ constexpr int kShotCost = 50;
 // Cells to a guard aiming at it that a hero seen wherever it goes strikes rather than flees.
 constexpr int kStrikeReach = 2;
 // While walking the player looks at the level about every three quarters of a second, as a
-// person does between taps; while it waits, or a gun is up, it watches every few frames.
+// person does between taps; while it waits, or a gun is up, it watches every few frames
+// (what changed it still sees only a reaction time later).
 constexpr int kGlance = 45;
 // The guards' cone, with a margin: the player keeps a little farther out than it must.
 constexpr int kConeDeg = guard::kConeDegrees + 10;
@@ -379,7 +380,8 @@ public:
     bool stuck() const { return stuck_; }
 
     // Seen wherever it goes: the wait or step whose cell is seen in the fewest of the next
-    // frames (the step counts its own cell until halfway).
+    // frames (the step counts its own cell until halfway); `shot` says that even that one
+    // stands in the way of a firing gun.
     Step leastSeen(bool* shot) {
         static constexpr int dr[8] = {-1, 1, 0, 0, -1, -1, 1, 1};
         static constexpr int dc[8] = {0, 0, -1, 1, 1, -1, 1, -1};
