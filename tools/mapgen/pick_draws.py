@@ -16,7 +16,10 @@ on those maps, and some other draws of them made it report growth (under review)
 
 Usage: pick_draws.py BUILD_DIR [--draws 4] [--seeds 101-105] [--rounds 1]
                      [--levels 31-500] [--keep 57,311,499] [--cache DIR]
-                     [--out content/maps/draws.txt]
+                     [--out content/maps/draws.txt] [--fall 0.30] [--fails-weight 400]
+
+--fall is how far the careful player's aimed first-try rate falls from level 1 to level 500;
+--fails-weight how much a draw on which the careful player fails often is shunned.
 """
 import concurrent.futures as cf
 import hashlib
@@ -41,6 +44,8 @@ l0, l1 = map(int, opt('--levels', '31-500').split('-'))
 cache = opt('--cache', '/tmp/nv-picks')
 out = opt('--out', 'content/maps/draws.txt')
 jobs = int(opt('--jobs', '8'))
+fall = float(opt('--fall', '0.30'))
+fails_weight = float(opt('--fails-weight', '400'))
 keep = {int(x) for x in opt('--keep', '57,311,499').split(',') if x}
 tool = os.path.join(build, 'tools', 'nightvane-tool')
 game = os.path.join(build, 'runners', 'nightvane')
@@ -116,8 +121,8 @@ def play(folder, player, seed, start, count):
 
 
 def target_careful(level):
-    """The first-try rate the careful player should have: 1.0 at level 1 down to 0.70."""
-    return 1.0 - 0.30 * (level - 1) / 499
+    """The first-try rate the careful player should have: 1.0 at level 1, 1 - fall at 500."""
+    return 1.0 - fall * (level - 1) / 499
 
 
 def rush_weight(level):
@@ -138,7 +143,7 @@ def score(level, care, rush):
     # Failed tries per try played: a draw on which the careful player fails often risks a
     # level it cannot win in five.
     fails = sum(t - 1 + (0 if w else 1) for w, t in care) / max(1, tries)
-    return (1000 * lost + 400 * fails ** 5 + 2.0 * abs(first_rate(care) - target_careful(level))
+    return (1000 * lost + fails_weight * fails ** 5 + 2.0 * abs(first_rate(care) - target_careful(level))
             + rush_weight(level) * first_rate(rush))
 
 
