@@ -1,9 +1,24 @@
 // Batching and statistics shared by every renderer back end.
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
+
 #include "engine/render/Texture.h"
 
 namespace nv {
+
+Rect quadBounds(const Quad* quads, size_t count) {
+    if (count == 0) return {};
+    float x0 = quads[0].bl.x, x1 = x0, y0 = quads[0].bl.y, y1 = y0;
+    for (size_t i = 0; i < count; ++i)
+        for (const Vertex* v : {&quads[i].bl, &quads[i].br, &quads[i].tl, &quads[i].tr}) {
+            x0 = std::min(x0, v->x);
+            x1 = std::max(x1, v->x);
+            y0 = std::min(y0, v->y);
+            y1 = std::max(y1, v->y);
+        }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 
 void Renderer::beginFrame(const Rect& visible, Color4B) {
     visible_ = visible;

@@ -30,6 +30,9 @@ struct Quad {
 };
 static_assert(sizeof(Quad) == 4 * sizeof(Vertex), "quads are four packed vertices");
 
+// The smallest rectangle holding every corner of the quads; empty for none.
+Rect quadBounds(const Quad* quads, size_t count);
+
 enum class BlendMode { Normal, Additive };
 
 // Quads a node keeps from frame to frame (a still guard's cone, a wall mask, tile layers),

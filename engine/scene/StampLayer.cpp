@@ -1,8 +1,6 @@
 // StampLayer: the stamps' quads built once per view and handed over as one block.
 #include "engine/scene/StampLayer.h"
 
-#include <algorithm>
-
 #include "engine/render/Texture.h"
 #include "engine/scene/Sprite.h"
 
@@ -30,12 +28,14 @@ Rect StampLayer::stampBounds(size_t i) const {
 
 void StampLayer::addStamp(const Vec2& position, const Vec2& anchor, float scaleX, float scaleY) {
     if (!texture_) return;
-    // A sprite's transform, worked out the same way, so the quad lands on the same pixels.
+    // An unrotated sprite's transform, so the quad lands on the same pixels.
     const float w = float(texture_->width()), h = float(texture_->height());
-    const float sn = 0;
-    Affine place{scaleX, sn * scaleX, -sn * scaleY, scaleY, position.x, position.y};
-    place.tx -= place.a * (anchor.x * w) + place.c * (anchor.y * h);
-    place.ty -= place.b * (anchor.x * w) + place.d * (anchor.y * h);
+    Affine place{scaleX,
+                 0,
+                 0,
+                 scaleY,
+                 position.x - scaleX * (anchor.x * w),
+                 position.y - scaleY * (anchor.y * h)};
     places_.push_back(place);
     built_ = false;
 }
@@ -53,14 +53,7 @@ void StampLayer::build(const Rect& view, const Affine& world, Color4B tint) {
     const bool cull = view.size.width > 0 && view.size.height > 0;
     for (const Affine& place : places_) {
         Quad q = makeQuad(world * place, whole, texture_.get(), whole, tint);
-        if (cull) {
-            float x0 = std::min(std::min(q.bl.x, q.br.x), std::min(q.tl.x, q.tr.x));
-            float x1 = std::max(std::max(q.bl.x, q.br.x), std::max(q.tl.x, q.tr.x));
-            float y0 = std::min(std::min(q.bl.y, q.br.y), std::min(q.tl.y, q.tr.y));
-            float y1 = std::max(std::max(q.bl.y, q.br.y), std::max(q.tl.y, q.tr.y));
-            if (x1 < view.minX() || x0 > view.maxX() || y1 < view.minY() || y0 > view.maxY())
-                continue;
-        }
+        if (cull && !quadBounds(&q, 1).intersectsRect(view)) continue;
         quads.push_back(q);
     }
 }

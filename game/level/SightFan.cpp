@@ -26,20 +26,6 @@ bool blocksSight(const CollisionGrid& grid, int row, int col) {
     return size_t(col) >= line.size() || line[size_t(col)] == 1;
 }
 
-// The smallest rectangle holding every corner of the quads.
-nv::Rect boundsOf(const std::vector<nv::Quad>& quads) {
-    if (quads.empty()) return {};
-    float x0 = quads[0].bl.x, x1 = x0, y0 = quads[0].bl.y, y1 = y0;
-    for (const nv::Quad& q : quads)
-        for (const nv::Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
-            x0 = std::min(x0, v->x);
-            x1 = std::max(x1, v->x);
-            y0 = std::min(y0, v->y);
-            y1 = std::max(y1, v->y);
-        }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 float wrapAngle(float a) {
     constexpr float kPi = 3.14159265f;
     while (a > kPi) a -= 2 * kPi;
@@ -236,7 +222,7 @@ void SightFan::draw(nv::Renderer& renderer, const nv::Affine& world, uint8_t opa
             }
             drawn[i] = q;
         }
-        drawnBounds_ = boundsOf(drawn);
+        drawnBounds_ = nv::quadBounds(drawn.data(), drawn.size());
     }
     // A cone wholly outside the view is left out.
     const nv::Rect& view = renderer.visibleRect();
