@@ -61,6 +61,8 @@ public:
     // --- Play ------------------------------------------------------------------------
     void movePlayer();
     bool autoAttEnemy(ObjPlayer* hero, ObjectEnemy* guard);
+    // How near (pixels) a standing hero must be for autoAttEnemy to lock onto a guard.
+    static int autoLockReach();
     void followLockEnemy();
     void addZuan(int count, int x, int y, bool held);
     static void getZuanBorns(int row, int col, std::vector<_NODE>& cells);

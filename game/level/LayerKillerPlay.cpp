@@ -139,12 +139,15 @@ void LayerKiller::movePlayer() {
     hero->setState(1);
 }
 
+int LayerKiller::autoLockReach() {
+    return uiData::isRewardMode ? 2 * uiData::curTiledWidth : uiData::curTiledWidth + 20;
+}
+
 bool LayerKiller::autoAttEnemy(ObjPlayer* h, ObjectEnemy* guard) {
     if (lockEnemy || guard->checkIsDead() || h->checkIsDead() || h->state != 0) return false;
     int d = Tools::getDistance(int(h->getPositionX() - guard->getPositionX()),
                                int(h->getPositionY() - guard->getPositionY()));
-    int reach = uiData::isRewardMode ? 2 * uiData::curTiledWidth : uiData::curTiledWidth + 20;
-    if (d >= reach) return false;
+    if (d >= autoLockReach()) return false;
     lockEnemy = guard;
     followLockEnemy();
     return true;

@@ -37,9 +37,6 @@ constexpr int kWait = 4;         // frames of one wait
 constexpr int kMaxFutures = 16;  // foreseen futures per guard
 // Frames after a kill the hero stands in the guard's cell before it looks again.
 constexpr int kAfterStrike = 8;
-// How near (pixels) the level locks a standing hero onto a guard by itself
-// (LayerKiller::autoAttEnemy: a cell and 20 pixels), so a wait that near is a strike.
-constexpr float kAutoStrikeReach = 100.0f;
 // Frames a hero seen wherever it goes weighs when it picks where to get out of the cones.
 constexpr int kFleeFrames = 20;
 // What a frame in the way of a firing gun weighs there, against a frame seen.
@@ -498,12 +495,13 @@ private:
     // waiting from frame t0 to t1 in cell (r, c) is only as safe as that strike.
     bool autoStrikeUnseen(int r, int c, int t0, int t1) const {
         Vec2 p = ObjectBase::cellCenter(r, c);
+        const float reach = float(LayerKiller::autoLockReach());
         for (size_t i = 0; i < futures_.size(); ++i) {
             for (const auto& future : futures_[i]) {
                 for (int u = t0; u <= t1; ++u) {
                     const Pose& g = future[size_t(u)];
                     float dx = g.x - p.x, dy = g.y - p.y;
-                    if (dx * dx + dy * dy >= kAutoStrikeReach * kAutoStrikeReach) continue;
+                    if (dx * dx + dy * dy >= reach * reach) continue;
                     if (!strikeUnseen(r, c, rowOfX(g.x), colOfY(g.y), u, int(i))) return false;
                     break;
                 }
