@@ -19,3 +19,8 @@ void openLevelShortcut(int level) {
     LayerMainUI::installRewardCallback();
     nv::Director::getInstance()->replaceScene(LayerKiller::createScene());
 }
+
+void openMapShortcut(const std::string& file, int level) {
+    LayerKiller::mapFileOverride = file;
+    openLevelShortcut(level);
+}

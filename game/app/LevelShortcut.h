@@ -2,6 +2,12 @@
 // the soak run).
 #pragma once
 
+#include <string>
+
 // After launch, opens level `level` (1..500) with the tutorial marked done; -1 opens the
 // tutorial map. Does nothing for 0.
 void openLevelShortcut(int level);
+
+// After launch, opens the map file `file` as level `level` (1..500: its rules, the guards'
+// kind, reward or not), and keeps playing that map for every level started afterwards.
+void openMapShortcut(const std::string& file, int level);

@@ -50,6 +50,7 @@ nv::Scene* plainErrorScene() {
 }  // namespace
 
 LayerKiller::SceneFactory LayerKiller::homeSceneFactory = plainErrorScene;
+std::string LayerKiller::mapFileOverride;
 
 namespace {
 // The start banner: at the height of the HUD's top bar, at a size that fits in it, a
@@ -101,6 +102,7 @@ bool LayerKiller::init() {
         mapFile_ = "map/map_teach.tmx";
         teachTaps = 1;
     }
+    if (!mapFileOverride.empty()) mapFile_ = mapFileOverride;
 
     if (!loadMap()) return true;  // the content error is reported; the level stays idle
     // The overlay measures its cell with the tile size of this map, so it follows the load.

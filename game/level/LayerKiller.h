@@ -129,6 +129,9 @@ public:
     // exists); the default is a plain scene that says what went wrong.
     using SceneFactory = nv::Scene* (*)();
     static SceneFactory homeSceneFactory;
+    // A map file played instead of the level's own (the runners' `--map FILE.tmx`): every
+    // level built while it is set loads it, with the rules of uiData::curMapID. Empty = off.
+    static std::string mapFileOverride;
 
     // The world node (the base's rootNode): map, arrows, actors, mask, popups.
     nv::Node* worldNode() const { return rootNode; }

@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "RunnerSetup.h"
-#include "app/LevelShortcut.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/sdl/SdlMixerAudioEngine.h"
 #include "engine/core/Log.h"
@@ -97,8 +96,8 @@ int runDesktop(const RunnerOptions& options, const std::string& argv0) {
         NVLOGE("the application did not finish launching");
         status = 2;
         quit = true;
-    } else if (!options.demo) {
-        openLevelShortcut(options.level);
+    } else {
+        openStartLevel(options);
     }
 
     const int frames = runFrames(view, *director, options.quitAfterFrames, quit);

@@ -13,7 +13,6 @@
 #include "RunnerSetup.h"
 #include "SceneQuery.h"
 #include "Script.h"
-#include "app/LevelShortcut.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -73,7 +72,7 @@ bool HeadlessSession::start(const RunnerOptions& options, const std::string& arg
         *error = "the application did not finish launching";
         return false;
     }
-    if (!options.demo) openLevelShortcut(options.level);
+    openStartLevel(options);
     return true;
 }
 

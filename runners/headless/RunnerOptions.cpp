@@ -33,7 +33,7 @@ bool parseSeconds(const std::string& text, double min, double max, double* out) 
 const char* runnerUsage() {
     return "usage: nightvane [--headless] [--script FILE] [--data-dir DIR] [--res DIR]...\n"
            "                 [--seed N] [--size WxH] [--date YYYY-MM-DD] [--host KEY=VALUE]...\n"
-           "                 [--quit-after-frames N] [--level N|teach]\n"
+           "                 [--quit-after-frames N] [--level N|teach] [--map FILE.tmx]\n"
            "                 [--autoplay N [--player careful|rush] [--reaction SECONDS]]\n"
            "                 [--demo]\n";
 }
@@ -128,6 +128,12 @@ const ValueOption kValueOptions[] = {
          long n = -1;
          if (v != "teach" && !parseInt(v, 1, 500, &n)) return false;
          o->level = int(n);
+         return true;
+     }},
+    {"--map", "expected a map file FILE.tmx",
+     [](const std::string& v, RunnerOptions* o) {
+         if (v.size() <= 4 || v.compare(v.size() - 4, 4, ".tmx") != 0) return false;
+         o->map = v;
          return true;
      }},
     {"--quit-after-frames", "not a frame count",

@@ -19,6 +19,7 @@ struct RunnerOptions {
     int quitAfterFrames = -1;          // --quit-after-frames N (desktop: closes the window)
     bool demo = false;                 // --demo: the engine demo instead of the game
     int level = 0;                     // --level N: open level N (1..500) directly, 0 = off
+    std::string map;                   // --map FILE.tmx: play that map (as --level N, or 1)
     int autoplay = 0;                  // --autoplay N: play N levels by themselves (headless)
     std::string player = "careful";    // --player careful|rush: who plays them
     double reaction = 0.35;            // --reaction SECONDS: the careful player's reaction time

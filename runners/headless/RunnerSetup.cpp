@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "DemoApplication.h"
+#include "app/LevelShortcut.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -84,6 +85,17 @@ bool applyCommonOptions(const RunnerOptions& options, const std::string& default
         NVLOGW("built-in content (res/) not found; only --res folders are searched");
     else
         roots.push_back(builtIn);
+    if (!options.map.empty()) {
+        std::error_code ec;
+        const fs::file_status st = fs::status(options.map, ec);
+        if (!fs::is_regular_file(st)) {
+            *error = "--map " + options.map + (fs::exists(st) ? ": not a file" : ": no such file");
+            return false;
+        }
+        // The map's folder is the last root: its tileset and pictures are found beside it,
+        // and the game's own files still come from the content before it.
+        roots.push_back(fs::path(mapFilePath(options)).parent_path().string());
+    }
     files.setResourceRoots(roots);
 
     std::string dataDir = options.dataDir.empty() ? defaultDataDir : options.dataDir;
@@ -105,6 +117,21 @@ bool applyCommonOptions(const RunnerOptions& options, const std::string& default
         }
     }
     return true;
+}
+
+std::string mapFilePath(const RunnerOptions& options) {
+    if (options.map.empty()) return {};
+    std::error_code ec;
+    fs::path abs = fs::absolute(options.map, ec);
+    return (ec ? fs::path(options.map) : abs).lexically_normal().string();
+}
+
+void openStartLevel(const RunnerOptions& options) {
+    if (options.demo) return;
+    if (options.map.empty())
+        openLevelShortcut(options.level);
+    else
+        openMapShortcut(mapFilePath(options), options.level == 0 ? 1 : options.level);
 }
 
 void endRun(std::unique_ptr<Application>& app, StandInHost& host,

@@ -24,6 +24,13 @@ bool applyCommonOptions(const RunnerOptions& options, const std::string& default
 // res/ beside the folder holding the executable. Empty when neither exists.
 std::string builtInResDir(const std::string& argv0);
 
+// The --map file made absolute (empty without --map): the name the level loads it by.
+std::string mapFilePath(const RunnerOptions& options);
+
+// After launch: the level of --level N or the map of --map FILE (as level N, by default
+// 1), or nothing (the logo screen runs); nothing with --demo.
+void openStartLevel(const RunnerOptions& options);
+
 // The game's application, or with --demo the engine demo.
 Application* makeApplication(const RunnerOptions& options);
 
