@@ -1,6 +1,7 @@
 // mapgen: same seed, same bytes; every level map playable; difficulty rising in waves.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 
 #include "MapToolRun.h"
@@ -87,20 +88,20 @@ LevelFacts readFacts(int level) {
     EXPECT_TRUE(map.has_value()) << error;
     LevelFacts f;
     if (!map) return f;
-    LevelMap level = readLevelMap(*map);
-    f.width = level.geometry.curTiledRowMax;
-    f.height = level.geometry.curTiledColMax;
-    const nv::ValueMap& player = level.groups[kGroupPlayer].at(0);
+    LevelMap read = readLevelMap(*map);
+    f.width = read.geometry.curTiledRowMax;
+    f.height = read.geometry.curTiledColMax;
+    const nv::ValueMap& player = read.groups[kGroupPlayer].at(0);
     f.spawnRow = player.at("x").asInt() / 80;
     f.spawnCol = player.at("y").asInt() / 80;
-    const nv::ValueMap& door = level.groups[kGroupDoors].at(0);
+    const nv::ValueMap& door = read.groups[kGroupDoors].at(0);
     f.doorRow = door.at("x").asInt() / 80;
     f.doorCol = door.at("y").asInt() / 80;
-    for (const nv::ValueMap& g : level.groups[kGroupEnemys])
+    for (const nv::ValueMap& g : read.groups[kGroupEnemys])
         f.guards.push_back(
             {g.at("x").asInt() / 80, g.at("y").asInt() / 80, g.at("rotation").asInt()});
     for (const auto& g : f.guards)
-        f.patrolling += g[2] >= 1 && g[2] <= 4 && lineAhead(level.grid, g) >= 4;
+        f.patrolling += g[2] >= 1 && g[2] <= 4 && lineAhead(read.grid, g) >= 4;
     return f;
 }
 
