@@ -1,11 +1,16 @@
 // nightvane-tool mapgen: writes the generated level maps "map_%d.tmx" into a folder.
 //   mapgen --out DIR [--levels A-B] [--seed N] [--draws FILE] [--harder N] [--extras]
-//          [--tileset] [--report]
+//          [--tileset] [--report [--seeds N] [--runner FILE] [--jobs N]]
 // --draws names the table of which generator draw each level ships (MapGenDraws.h);
 // --harder N makes the levels the table does not list N steps harder than their curve.
 // --report prints one JSON line per level with its difficulty model: the aimed and the
 // measured exposure of the ways in to the guards (thousandths; the mean over the guards and
-// the guard most watched) and the guard count.
+// the guard most watched) and the guard count; and, as map-report gives them for one map,
+// the autoplay players' figures on the map just written (first-try rate, mean tries, plays
+// lost within five tries, seconds a play takes) over the C-library seeds 1..N (5 by
+// default; --seeds 0 leaves the plays out). Reward levels play the reward maps, never
+// their generated map_N.tmx, so their lines carry no plays. The plays need the maps'
+// tileset in DIR (--tileset).
 // --extras also writes the reward maps and the tutorial map, --tileset the "tiles.tsx" the
 // maps reference. Every map is checked before it is written: a generated map that the hero
 // could not play is a generator fault and stops the run.
@@ -20,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "MapPlays.h"
 #include "ToolCommand.h"
 #include "mapgen/MapGenCheck.h"
 #include "mapgen/MapGenDraws.h"
@@ -99,8 +105,67 @@ bool readDraws(const std::string& path, mapgen::DrawTable& table) {
     return true;
 }
 
+// The players' figures on one written map, by player; nullopt after a line on stderr.
+std::optional<nlohmann::ordered_json> playersOf(nvtool::PlayRequest request, const fs::path& map,
+                                                int level) {
+    request.map = map.string();
+    request.level = level;
+    std::string error;
+    std::optional<std::vector<nvtool::PlayerFigures>> figures = nvtool::playMap(request, &error);
+    if (!figures) {
+        std::fprintf(stderr, "mapgen: %s: %s\n", request.map.c_str(), error.c_str());
+        return std::nullopt;
+    }
+    nlohmann::ordered_json players = nlohmann::ordered_json::object();
+    for (const nvtool::PlayerFigures& f : *figures) players[f.player] = f.json(false);
+    return players;
+}
+
+// One --report line: the difficulty model of the plan, then the plays of its written map.
+bool reportLevel(const mapgen::MapPlan& plan, int level, int harder,
+                 const nvtool::PlayRequest& plays, const fs::path& file) {
+    std::vector<int> perGuard;
+    int exposure = mapgen::approachExposure(plan, &perGuard);
+    int worst = 0;
+    for (int e : perGuard) worst = std::max(worst, e);
+    nlohmann::ordered_json line = {{"level", level},
+                                   {"guards", plan.guards.size()},
+                                   {"aim", mapgen::levelShape(level, harder).exposure},
+                                   {"exposure", exposure},
+                                   {"worstGuard", worst}};
+    const bool rewardLevel = level % 10 == 0;
+    if (plays.seeds > 0 && !rewardLevel) {
+        std::optional<nlohmann::ordered_json> players = playersOf(plays, file, level);
+        if (!players) return false;
+        line["players"] = *players;
+    }
+    std::printf("%s\n", line.dump().c_str());
+    std::fflush(stdout);
+    return true;
+}
+
+// What --report needs to play the maps: a runner and the tileset beside them. False after a
+// line on stderr.
+bool preparePlays(nvtool::PlayRequest* request, const std::string& runner, const fs::path& dir,
+                  bool tileset) {
+    if (request->seeds == 0) return true;
+    std::error_code ec;
+    if (!tileset && !fs::is_regular_file(dir / "tiles.tsx", ec)) {
+        std::fprintf(stderr,
+                     "mapgen: --report plays the maps, which need their tileset in %s: add "
+                     "--tileset (or --seeds 0 for the model alone)\n",
+                     dir.string().c_str());
+        return false;
+    }
+    std::string error;
+    request->runner = nvtool::findRunner(runner, &error);
+    if (request->runner.empty()) std::fprintf(stderr, "mapgen: %s\n", error.c_str());
+    return !request->runner.empty();
+}
+
 int runMapGen(const std::vector<std::string>& args) {
-    std::string out;
+    std::string out, runner;
+    nvtool::PlayRequest plays;
     mapgen::DrawTable draws;
     int from = 1, to = 500;
     long long seed = 1, harder = 0;
@@ -130,6 +195,22 @@ int runMapGen(const std::vector<std::string>& args) {
             if (!readDraws(args[++i], draws)) return 2;
         } else if (a == "--report") {
             report = true;
+        } else if (a == "--seeds" && hasValue) {
+            long long n = 0;
+            if (!parseInt(args[++i], 0, 1000, n)) {
+                std::fprintf(stderr, "mapgen: --seeds wants 0..1000\n");
+                return 2;
+            }
+            plays.seeds = static_cast<int>(n);
+        } else if (a == "--jobs" && hasValue) {
+            long long n = 0;
+            if (!parseInt(args[++i], 1, 64, n)) {
+                std::fprintf(stderr, "mapgen: --jobs wants 1..64\n");
+                return 2;
+            }
+            plays.jobs = static_cast<int>(n);
+        } else if (a == "--runner" && hasValue) {
+            runner = args[++i];
         } else if (a == "--extras") {
             extras = true;
         } else if (a == "--tileset") {
@@ -153,23 +234,17 @@ int runMapGen(const std::vector<std::string>& args) {
     const fs::path dir(out);
     const auto useed = static_cast<uint64_t>(seed);
     bool ok = true;
+    // The tileset first: the report plays each map as soon as it is written.
+    if (tileset) ok = writeFile(dir / "tiles.tsx", mapgen::writeTileset()) && ok;
+    if (report && !preparePlays(&plays, runner, dir, tileset)) return 2;
     for (int level = from; level <= to; ++level) {
         mapgen::Draw draw = mapgen::drawOf(draws, level);
         if (!draws.count(level)) draw.harder = static_cast<int>(harder);
         mapgen::MapPlan plan =
             mapgen::generateLevel(level, useed + static_cast<uint64_t>(draw.offset), draw.harder);
-        if (report) {
-            std::vector<int> perGuard;
-            int exposure = mapgen::approachExposure(plan, &perGuard);
-            int worst = 0;
-            for (int e : perGuard) worst = std::max(worst, e);
-            std::printf(
-                "{\"level\": %d, \"guards\": %zu, \"aim\": %d, \"exposure\": %d, "
-                "\"worstGuard\": %d}\n",
-                level, plan.guards.size(), mapgen::levelShape(level, draw.harder).exposure,
-                exposure, worst);
-        }
-        ok = emit(dir / ("map_" + std::to_string(level) + ".tmx"), plan) && ok;
+        const fs::path file = dir / ("map_" + std::to_string(level) + ".tmx");
+        ok = emit(file, plan) && ok;
+        if (report) ok = reportLevel(plan, level, draw.harder, plays, file) && ok;
     }
     if (extras) {
         for (int i = 1; i <= 3; ++i)
@@ -178,7 +253,6 @@ int runMapGen(const std::vector<std::string>& args) {
                  ok;
         ok = emit(dir / "map_teach.tmx", mapgen::tutorialMap()) && ok;
     }
-    if (tileset) ok = writeFile(dir / "tiles.tsx", mapgen::writeTileset()) && ok;
     return ok ? 0 : 1;
 }
 
@@ -186,5 +260,5 @@ int runMapGen(const std::vector<std::string>& args) {
 
 NV_TOOL_COMMAND(mapgen, "mapgen",
                 "mapgen --out DIR [--levels A-B] [--seed N] [--draws FILE] [--harder N] [--extras] "
-                "[--tileset] [--report]",
+                "[--tileset] [--report [--seeds N] [--runner FILE] [--jobs N]]",
                 runMapGen);
