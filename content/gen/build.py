@@ -38,6 +38,7 @@ def _need_tools():
 _need_tools()
 
 import atlas  # noqa: E402
+import check_tiles  # noqa: E402
 import csb  # noqa: E402
 import requirements  # noqa: E402
 
@@ -136,6 +137,8 @@ def check(root, files, scenes):
     for path in sorted(scenes):
         problems.extend(csb.check_scene(path, scenes[path], exists))
     problems.extend(requirements.check(scenes, exists))
+    # A map tile set whose floors, doorways, walls or props look alike fails the build.
+    problems.extend(check_tiles.check(root))
     return problems
 
 

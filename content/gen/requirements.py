@@ -117,7 +117,7 @@ NAMED_FILES = [
     "res/setting/sound_on.png", "res/setting/sound_off.png", "res/setting/music_on.png",
     "res/setting/music_off.png", "res/setting/shock_on.png", "res/setting/shock_off.png",
     "res/ui7Days/linquwancheng.plist", "map/tiles.png", "map/tiles.tsx",
-]
+] + [f"map/tiles_{k}.{ext}" for k in range(1, 11) for ext in ("png", "tsx")]
 
 
 def check(scenes, exists):

@@ -1,0 +1,182 @@
+"""The looks of the map tile sets: the palette and builds of the shared set "tiles" (the
+tutorial map and the tools) and of the ten chapter sets "tiles_1" .. "tiles_10", one per
+fifty levels. Every set has the same tile ids in the same roles (see content/README.md);
+only how a role looks changes. Read by tiles.py.
+
+What keeps a set readable at a glance (content/gen/check_tiles.py measures it): the wall
+is the lightest or the most saturated mass of its set and far from every floor in colour;
+doorways and corridors (the setts) take a hue of their own, never the wall's; props stand
+lighter or warmer than the floors around them.
+"""
+
+from paint import rgb
+
+# The shared set: the night look the game was first drawn in.
+BASE = {
+    "night": rgb("#0b1330"),
+    "wall_style": "masonry", "wall_mortar": rgb("#090d1a"), "wall_a": rgb("#5e70a0"),
+    "wall_b": rgb("#46557f"), "wall_hi": rgb("#a9b9df"),
+    "floor_style": "flag", "floor_bg": rgb("#141d31"), "floor_a": rgb("#25334f"),
+    "floor_b": rgb("#1e2a44"), "floor_speck": rgb("#8fa3c9"), "crack": rgb("#090a12"),
+    "drain": rgb("#3d4f74"),
+    "plank_a": rgb("#4a3427"), "plank_b": rgb("#3a281e"), "plank_gap": rgb("#140c08"),
+    "plank_grain": rgb("#7a5a40"),
+    "carpet_bg": rgb("#2e1426"), "carpet_fg": rgb("#45203a"), "carpet_trim": rgb("#b08a50"),
+    "chk_dark": rgb("#122030"), "chk_light": rgb("#1b3540"),
+    "grass_bg": rgb("#13302a"), "grass_a": rgb("#1f5a44"), "grass_b": rgb("#2f7a58"),
+    "flowers": [rgb("#9fb7ff"), rgb("#e7d9ff"), rgb("#3fe0c8")],
+    # doorways and corridors: warm sandstone setts, never the walls' blue stone
+    "sett_bg": rgb("#140e0a"), "sett": rgb("#4c3a26"),
+    "metal_a": rgb("#24333a"), "metal_b": rgb("#1a262c"), "metal_tread": rgb("#3f5a62"),
+    "metal_rivet": rgb("#7d9aa2"),
+    "shadow_a": rgb("#080b14"), "shadow_b": rgb("#1a2236"),
+    "crate_style": "crates", "crate_a": rgb("#e0b070"), "crate_b": rgb("#b08048"),
+    "crate_strap": rgb("#3a2614"),
+    "cab_style": "books", "cab_a": rgb("#9a7050"), "cab_b": rgb("#76523a"),
+    "cab_inner": rgb("#24170f"), "cab_light": rgb("#c0c8d0"),
+    "books": [rgb("#8b3f4a"), rgb("#3f6b8b"), rgb("#8b7a3f"), rgb("#4d8b5f"),
+              rgb("#9a9aaa")],
+    "bush_a": rgb("#5fb07e"), "bush_b": rgb("#2a5e44"), "bush_hi": rgb("#9fe0b0"),
+    "pillar_a": rgb("#9aa9cc"), "pillar_b": rgb("#3e4c70"),
+}
+
+
+def _theme(name, look, **colours):
+    pal = dict(BASE)
+    pal.update({k: (rgb(v) if isinstance(v, str) and v.startswith("#") else v)
+                for k, v in colours.items()})
+    pal["look"] = look
+    return name, pal
+
+
+def _hexes(*values):
+    return [rgb(v) for v in values]
+
+
+CHAPTERS = [
+    _theme("tiles_1", "prison: grey ashlar, damp flagstones, rusty setts",
+           wall_a="#7a7f8c", wall_b="#5b606d", wall_hi="#c4c9d4", wall_mortar="#0d0e12",
+           floor_bg="#121512", floor_a="#262b26", floor_b="#1e221e", floor_speck="#8a9a8a",
+           drain="#3f4a3f", sett_bg="#140a06", sett="#52321c",
+           plank_a="#3d3428", plank_b="#2e271e", carpet_bg="#2a1b12", carpet_fg="#3e2a1a",
+           carpet_trim="#8a7050", chk_dark="#161a16", chk_light="#26322a",
+           crate_a="#d8b070", crate_b="#a88448", cab_style="books",
+           pillar_a="#b3b6bf", pillar_b="#50545e", bush_a="#6a7a4a", bush_b="#2a331d",
+           bush_hi="#c8d0a0"),
+    _theme("tiles_2", "manor: warm sandstone, honey parquet, red carpet, wine barrels",
+           wall_a="#b59a72", wall_b="#8c744f", wall_hi="#f1dfbd", wall_mortar="#1e140b",
+           wall_courses=(3, 28, 52),
+           floor_style="slabs", floor_bg="#140b0a", floor_a="#35211d", floor_b="#2a1916",
+           floor_speck="#c09080",
+           plank_a="#6a4628", plank_b="#50341c", plank_gap="#1a0e06", plank_grain="#b08050",
+           carpet_bg="#4a0f18", carpet_fg="#6e1a26", carpet_trim="#e0b060",
+           chk_dark="#1a1410", chk_light="#302818",
+           sett_bg="#100809", sett="#4e2428",
+           crate_style="barrels", crate_a="#eaa868", crate_b="#c07a44", crate_strap="#3a2210",
+           cab_a="#a06a44", cab_b="#7a4c2e",
+           bush_a="#4f9a4a", bush_b="#1e4020", bush_hi="#b0f0a0",
+           pillar_a="#d8c8a8", pillar_b="#7a6448"),
+    _theme("tiles_3", "garden: clipped hedges, gravel walks, lawns, stone planters",
+           wall_style="hedge", wall_mortar="#0e2612", wall_a="#5fae58", wall_b="#25602a",
+           wall_hi="#c8f5a8",
+           floor_style="earth", floor_a="#38342a", floor_b="#24211a", floor_speck="#a09880",
+           grass_bg="#0f2418", grass_a="#1c4a32", grass_b="#28603f",
+           flowers=_hexes("#ffb0d0", "#fff0a0", "#b0c8ff"),
+           sett_bg="#101016", sett="#403e50",
+           crate_a="#d09a5a", crate_b="#a07038", cab_style="sarcophagus", cab_a="#c8c8c0",
+           cab_b="#9a9a92", cab_inner="#3a3a36",
+           bush_a="#d0607a", bush_b="#5a1e30", bush_hi="#ffd0e0",
+           pillar_a="#d0ccc0", pillar_b="#6a665c"),
+    _theme("tiles_4", "docks: harbour granite, weathered decks, pine crates, tarred barrels",
+           wall_a="#6e8a84", wall_b="#4e6862", wall_hi="#c0dcd4", wall_mortar="#0a1412",
+           wall_courses=(3, 26, 48),
+           floor_style="concrete", floor_bg="#0c1012", floor_a="#1e252a", floor_b="#171d22",
+           floor_speck="#7a8a94",
+           plank_a="#4e463a", plank_b="#3a342a", plank_gap="#141210", plank_grain="#9a8a70",
+           sett_bg="#140b06", sett="#4e3620",
+           crate_a="#e8c080", crate_b="#9a6e38", crate_strap="#4a3018",
+           cab_style="barrels", cab_a="#b04a3a", cab_b="#803024", cab_inner="#e0d0a0",
+           bush_a="#8aa05a", bush_b="#4a5a2a", bush_hi="#d0e0a0",
+           pillar_a="#c8b060", pillar_b="#7a6428"),
+    _theme("tiles_5", "library: bookcase walls, green carpet, parquet, reading desks",
+           wall_style="shelves", wall_mortar="#0c0704", wall_a="#6a4630", wall_b="#4a2e1c",
+           wall_hi="#e0b080",
+           books=_hexes("#c04a4a", "#4a7ac0", "#c0a04a", "#5ab06a", "#d0d0d8"),
+           floor_style="slabs", floor_bg="#06100c", floor_a="#15261e", floor_b="#101d17",
+           floor_speck="#6a9a80",
+           plank_a="#3a2a1c", plank_b="#2a1e14", carpet_bg="#0c2418", carpet_fg="#14382a",
+           carpet_trim="#c0a060", chk_dark="#101418", chk_light="#24303a",
+           sett_bg="#0c0a14", sett="#363250",
+           crate_a="#b89a70", crate_b="#7a6446", crate_strap="#3a2a1a",
+           cab_a="#8a6040", cab_b="#5a3a24",
+           bush_a="#5ab070", bush_b="#1e4a2a",
+           pillar_a="#c8a880", pillar_b="#6a4a30"),
+    _theme("tiles_6", "snow yard: frosted granite, trodden snow, boardwalks, snowy firs",
+           wall_style="frosted", wall_a="#262c38", wall_b="#1a1e28", wall_hi="#6a7890",
+           wall_mortar="#06080c", wall_frost="#a8bad4",
+           floor_style="snow", floor_bg="#4a5a78", floor_a="#6a7c9c", floor_b="#8a9cbc",
+           floor_speck="#ffffff", crack="#3a4660", drain="#2a3448",
+           grass_bg="#5a6e88", grass_a="#9ab4c8", grass_b="#c8dcea",
+           flowers=_hexes("#ffffff", "#d0e8ff", "#b0d0ff"),
+           plank_a="#3e2c20", plank_b="#2e2016", carpet_bg="#2a1016", carpet_fg="#401a22",
+           chk_dark="#56668a", chk_light="#7a8cae",
+           sett_bg="#0c0806", sett="#3a2818",
+           metal_a="#1a2028", metal_b="#12171e",
+           crate_a="#d89a58", crate_b="#a86a34",
+           bush_a="#3a8a5a", bush_b="#1a4a2c", bush_hi="#ffffff",
+           pillar_a="#c8a070", pillar_b="#7a5a38"),
+    _theme("tiles_7", "catacombs: bone-yellow rock, packed earth, grey steps, stone coffins",
+           wall_a="#a8905c", wall_b="#7c6840", wall_hi="#f0dca0", wall_mortar="#1a1208",
+           wall_courses=(5, 14, 30),
+           floor_style="earth", floor_a="#2a1f18", floor_b="#1a130e", floor_speck="#8a7a60",
+           plank_a="#2e2418", plank_b="#221a10", carpet_bg="#241428", carpet_fg="#36203c",
+           chk_dark="#1a1410", chk_light="#2a2016",
+           sett_bg="#0a0a0e", sett="#383844",
+           crate_a="#c0a070", crate_b="#8a6e44",
+           cab_style="sarcophagus", cab_a="#b0b0b8", cab_b="#84848e", cab_inner="#3a3a42",
+           bush_a="#8ab0a0", bush_b="#2a4038", bush_hi="#e0fff0",
+           pillar_a="#c0a878", pillar_b="#5a4a2c"),
+    _theme("tiles_8", "factory: riveted steel with hazard bands, concrete, grates, machines",
+           wall_style="plate", wall_a="#7a8494", wall_b="#596270", wall_hi="#d0d8e4",
+           wall_mortar="#1a1e24", wall_stripe_a="#e0b020", wall_stripe_b="#1a1a1a",
+           floor_style="concrete", floor_bg="#0c0d0f", floor_a="#25272b", floor_b="#1c1e22",
+           floor_speck="#8a8c90",
+           plank_a="#3a3024", plank_b="#2a2218",
+           sett_bg="#060c0e", sett="#2a4448",
+           metal_a="#2a3230", metal_b="#1e2422", metal_tread="#48544e",
+           metal_rivet="#8a9890",
+           crate_style="barrels", crate_a="#e87048", crate_b="#b84a2a", crate_strap="#2a1008",
+           cab_style="machine", cab_a="#6a94a8", cab_b="#4a6e80", cab_inner="#141c22",
+           cab_light="#b0d0e0",
+           bush_a="#a08a5a", bush_b="#6a5a38", bush_hi="#e0c890",
+           pillar_a="#9a9a96", pillar_b="#4a4a46"),
+    _theme("tiles_9", "palace: white marble and gilt, dark marble floors, royal carpet",
+           wall_style="marble", wall_a="#e4dccc", wall_b="#c4b8a2", wall_hi="#e0b040",
+           wall_mortar="#3a3022",
+           floor_style="slabs", floor_bg="#050808", floor_a="#142420", floor_b="#0e1a17",
+           floor_speck="#6aa090",
+           plank_a="#5a3420", plank_b="#44261a",
+           carpet_bg="#5a0a14", carpet_fg="#801424", carpet_trim="#f0c050",
+           chk_dark="#0e0e12", chk_light="#2e2e38",
+           sett_bg="#0e0a02", sett="#4a3a10",
+           crate_a="#ecc050", crate_b="#b8902c", crate_strap="#4a1010",
+           cab_a="#b07a4a", cab_b="#845630",
+           bush_a="#e09a30", bush_b="#2a5020", bush_hi="#ffe090",
+           pillar_a="#f0ece4", pillar_b="#9a9080"),
+    _theme("tiles_10", "rooftops: red brick parapets, tar and slate, chimneys, vents",
+           wall_a="#c0644a", wall_b="#944632", wall_hi="#f8b8a0", wall_mortar="#1a0c0a",
+           wall_courses=(5, 14, 26),
+           floor_style="concrete", floor_bg="#0a0c12", floor_a="#1e2230", floor_b="#161a26",
+           floor_speck="#6a7490",
+           plank_a="#34302c", plank_b="#26221e",
+           chk_dark="#141820", chk_light="#262e40",
+           sett_bg="#0a0e12", sett="#2e3e46",
+           metal_a="#2a323c", metal_b="#1e252e",
+           crate_a="#c8d2dc", crate_b="#94a0aa", crate_strap="#2a3038",
+           cab_style="chimney", cab_a="#c05a40", cab_b="#94402e", cab_inner="#2a1410",
+           cab_light="#6a6a6a",
+           bush_a="#5aa04a", bush_b="#1e401a",
+           pillar_a="#b0bcc8", pillar_b="#4a5462"),
+]
+
+SETS = [("tiles", dict(BASE, look="the shared night set"))] + CHAPTERS
