@@ -130,6 +130,37 @@ void BM_LevelFrame(benchmark::State& state) {
 // guard that walks casts its cone's rays again), so every build measures the same frames.
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(100000)->UseManualTime();
 
+// A late level's frame: every guard of the busy level hunts the hero, so each walks and
+// turns and its cone changes from frame to frame, and the camera follows a walking hero, as
+// on a real level of 30 guards with the alarm up. Guards that reach the end of their way
+// are sent on again between frames.
+void BM_LevelFrameMovingGuards(benchmark::State& state) {
+    BusyLevel busy;
+    nv::CountingRenderer renderer;
+    nv::Director* d = nv::Director::getInstance();
+    const int rebuiltBefore = busy.fanRebuilds();
+    const nv::Vec2 camera = busy.level->rootNode->getPosition();
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame++ % 30 == 0)
+            for (ObjectEnemy* guard : busy.level->enemies) guard->getFollowHeroPath();
+        busy.step();
+        busy.level->rootNode->setPosition(camera + nv::Vec2(0, -float(frame % 120)));
+        d->setRenderer(&renderer);
+        auto start = std::chrono::steady_clock::now();
+        d->drawScene();
+        auto end = std::chrono::steady_clock::now();
+        d->setRenderer(nullptr);
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    state.counters["fanRebuilds"] = benchmark::Counter(double(busy.fanRebuilds() - rebuiltBefore),
+                                                       benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LevelFrameMovingGuards)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(20000)
+    ->UseManualTime();
+
 // Casting one guard's cone (the rays of its fan through the level's grid), which a guard
 // that moves or turns does in the frame that draws it: each guard of the busy level in
 // turn, from where it stands, facing each of the four ways.

@@ -1,9 +1,15 @@
-// PNG through libpng's simplified API: it converts every colour type to RGBA8.
+// PNG through libpng. Reading uses its progressive reader, fed the file in pieces: it
+// inflates the picture data row by row and stops at the last row, so a file whose
+// compressed data would inflate far beyond its width x height (a few kilobytes can
+// inflate to gigabytes) is refused after its rows instead of being inflated to the end.
+// Every colour type comes out as RGBA8. Writing uses the simplified API.
 #include "engine/render/Image.h"
 
 #include <png.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -12,30 +18,156 @@
 
 namespace nv {
 
+namespace {
+
+constexpr png_uint_32 kMaxSide = 8192;  // a phone's texture limit; larger is damaged or foreign
+constexpr size_t kFeedBytes = 64 * 1024;
+
+// What the reader's callbacks share. Plain data only: libpng leaves its callbacks through
+// longjmp, which must not skip a destructor.
+struct PngRead {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    Image* out = nullptr;
+    uint8_t* pixels = nullptr;  // out->rgba.data() once the header is read
+    png_uint_32 width = 0, height = 0;
+    bool headerOnly = false;
+    bool headerDone = false;
+    uint32_t rowsExpected = 0;  // rows of every pass
+    uint32_t rowsSeen = 0;
+    bool rowsDone = false;  // every row has come
+    bool ended = false;     // the file's end chunk was read
+    bool extraData = false;  // more picture data than its rows hold
+    char message[160] = {};
+};
+
+void onError(png_structp png, png_const_charp message) {
+    auto* r = static_cast<PngRead*>(png_get_progressive_ptr(png));
+    std::snprintf(r->message, sizeof r->message, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void onWarning(png_structp png, png_const_charp message) {
+    // libpng warns, and stops inflating, when the picture data goes on past the last row.
+    auto* r = static_cast<PngRead*>(png_get_progressive_ptr(png));
+    if (std::strstr(message, "Extra compressed data")) r->extraData = true;
+}
+
+void onHeader(png_structp png, png_infop info) {
+    auto* r = static_cast<PngRead*>(png_get_progressive_ptr(png));
+    png_uint_32 w = 0, h = 0;
+    int depth = 0, colour = 0, interlace = 0;
+    png_get_IHDR(png, info, &w, &h, &depth, &colour, &interlace, nullptr, nullptr);
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) {
+        std::snprintf(r->message, sizeof r->message, "image size out of range");
+        png_longjmp(png, 1);
+    }
+    r->width = w;
+    r->height = h;
+    r->headerDone = true;
+    if (interlace == PNG_INTERLACE_NONE) {
+        r->rowsExpected = h;
+    } else {
+        for (int pass = 0; pass < 7; ++pass)
+            if (PNG_PASS_COLS(w, pass) > 0) r->rowsExpected += PNG_PASS_ROWS(h, pass);
+    }
+    if (r->headerOnly) return;
+    // Everything to 8-bit RGBA with straight alpha.
+    png_set_expand(png);
+    png_set_scale_16(png);
+    if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+    if (interlace != PNG_INTERLACE_NONE) png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != size_t(w) * 4) {
+        std::snprintf(r->message, sizeof r->message, "unsupported pixel format");
+        png_longjmp(png, 1);
+    }
+    // Owned by the caller's image, so the jump out of a later fault skips no destructor.
+    r->out->rgba.assign(size_t(w) * h * 4, 0);
+    r->pixels = r->out->rgba.data();
+}
+
+void onRow(png_structp png, png_bytep row, png_uint_32 rowNumber, int) {
+    auto* r = static_cast<PngRead*>(png_get_progressive_ptr(png));
+    if (!row || !r->pixels || rowNumber >= r->height) return;
+    // Interlaced pictures come as passes; combining keeps what earlier passes put there.
+    png_progressive_combine_row(png, r->pixels + size_t(rowNumber) * r->width * 4, row);
+    // Rows of an interlaced picture come once in each pass that holds them.
+    if (++r->rowsSeen >= r->rowsExpected) r->rowsDone = true;
+}
+
+void onEnd(png_structp png, png_infop) {
+    static_cast<PngRead*>(png_get_progressive_ptr(png))->ended = true;
+}
+
+// Feeds `data` to libpng until the file's end (or, for headerOnly, its header) or until
+// the picture data runs past its rows. Returns false with r->message on a fault. No C++
+// object with a destructor lives here.
+bool feed(PngRead* r, const unsigned char* data, size_t size) {
+    if (setjmp(png_jmpbuf(r->png))) return false;
+    png_set_progressive_read_fn(r->png, r, onHeader, onRow, onEnd);
+    for (size_t pos = 0; pos < size && !r->ended && !r->extraData;) {
+        size_t n = std::min(kFeedBytes, size - pos);
+        png_process_data(r->png, r->info, const_cast<unsigned char*>(data + pos), n);
+        pos += n;
+        if (r->headerOnly && r->headerDone) return true;
+    }
+    return true;
+}
+
+// Runs the reader over the file; see Image::loadPng.
+bool readPng(const unsigned char* data, size_t size, bool headerOnly, Image* out,
+             std::string* error) {
+    PngRead r;
+    r.out = out;
+    r.headerOnly = headerOnly;
+    r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &r, onError, onWarning);
+    if (r.png) r.info = png_create_info_struct(r.png);
+    if (!r.png || !r.info) {
+        png_destroy_read_struct(&r.png, &r.info, nullptr);
+        if (error) *error = "out of memory";
+        return false;
+    }
+    // The allocation happens between pieces, outside the jump's reach (see feed).
+    out->rgba.clear();
+    bool ok = feed(&r, data, size);
+    png_destroy_read_struct(&r.png, &r.info, nullptr);
+    const char* fault = nullptr;
+    if (!ok)
+        fault = r.message[0] ? r.message : "damaged picture";
+    else if (r.extraData)
+        fault = "its picture data inflates beyond its width x height";
+    else if (!r.headerDone)
+        fault = "the file ends before the picture's header";
+    else if (!headerOnly && !r.rowsDone)
+        fault = "the file ends before the picture's last row";
+    if (fault) {
+        out->rgba.clear();
+        if (error) *error = fault;
+        return false;
+    }
+    out->width = int(r.width);
+    out->height = int(r.height);
+    return true;
+}
+
+}  // namespace
+
 bool Image::loadPng(const unsigned char* data, size_t size, std::string* error) {
-    png_image img;
-    std::memset(&img, 0, sizeof img);
-    img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&img, data, size)) {
-        if (error) *error = img.message;
-        return false;
-    }
-    img.format = PNG_FORMAT_RGBA;
-    // Pictures larger than a phone's texture limit are damaged or foreign.
-    if (img.width == 0 || img.height == 0 || img.width > 8192 || img.height > 8192) {
-        if (error) *error = "image size out of range";
-        png_image_free(&img);
-        return false;
-    }
-    std::vector<uint8_t> px(PNG_IMAGE_SIZE(img));
-    if (!png_image_finish_read(&img, nullptr, px.data(), 0, nullptr)) {
-        if (error) *error = img.message;
-        png_image_free(&img);
-        return false;
-    }
-    width = int(img.width);
-    height = int(img.height);
-    rgba = std::move(px);
+    Image img;
+    if (!readPng(data, size, false, &img, error)) return false;
+    *this = std::move(img);
+    return true;
+}
+
+bool Image::readPngSize(const unsigned char* data, size_t size, int* width, int* height,
+                        std::string* error) {
+    Image img;
+    if (!readPng(data, size, true, &img, error)) return false;
+    *width = img.width;
+    *height = img.height;
     return true;
 }
 

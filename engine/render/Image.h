@@ -13,8 +13,12 @@ struct Image {
     std::vector<uint8_t> rgba;  // rows top to bottom, 4 bytes a pixel, straight alpha
 
     bool empty() const { return width <= 0 || height <= 0; }
-    // Decodes a PNG from memory. On failure returns false and fills `error`.
+    // Decodes a PNG from memory. On failure returns false and fills `error`. Picture data
+    // that inflates beyond width x height pixels is refused once the rows are full.
     bool loadPng(const unsigned char* data, size_t size, std::string* error);
+    // Only the size from the PNG's header, without decoding the picture.
+    static bool readPngSize(const unsigned char* data, size_t size, int* width, int* height,
+                            std::string* error);
     bool loadPngFile(const std::string& path, std::string* error);
     // Encodes to PNG. Same pixels give the same bytes.
     bool savePng(const std::string& path, std::string* error) const;

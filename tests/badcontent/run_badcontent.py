@@ -11,8 +11,10 @@ import json
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
+import zlib
 
 
 def edited(res, name, old, new, count=1):
@@ -48,6 +50,23 @@ def copied(res, *names):
     return out
 
 
+def png_chunk(kind, body):
+    return struct.pack(">I", len(body)) + kind + body + struct.pack(
+        ">I", zlib.crc32(kind + body) & 0xffffffff)
+
+
+def inflating_png(extra):
+    """A 1x1 PNG whose picture data goes on for `extra` zero bytes past its one row."""
+    z = zlib.compressobj(1)
+    idat = z.compress(b"\0\0\0\0\xff")
+    zeros = bytes(1 << 20)
+    for _ in range(extra >> 20):
+        idat += z.compress(zeros)
+    idat += z.flush()
+    return (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", struct.pack(">IIBBBBB", 1, 1, 8, 6, 0, 0, 0))
+            + png_chunk(b"IDAT", idat) + png_chunk(b"IEND", b""))
+
+
 def cases(res):
     png_sig = b"\x89PNG\r\n\x1a\n"
     # A map beside its tileset, as the map folder holds them.
@@ -58,6 +77,10 @@ def cases(res):
         "picture_damaged": ({"res/gamerun/hud_top.png": png_sig + b"\0\0\0\rIHDR broken"},
                             LEVEL, PLAY, ["res/gamerun/hud_top.png", "placeholder"],
                             "LayerKiller"),
+        # 1x1 whose data inflates to 1 GiB (a file of 1 MB): refused after its one row.
+        "picture_inflates_far_beyond_its_size": (
+            {"res/gamerun/hud_top.png": inflating_png(1 << 30)}, LEVEL, PLAY,
+            ["res/gamerun/hud_top.png", "inflates beyond", "placeholder"], "LayerKiller"),
         "scene_file_damaged": ({"Scene_UI_Killer.csb": b'{"version": 1, "root": '},
                                LEVEL, PLAY, ["Scene_UI_Killer.csb"], "LayerKiller"),
         "scene_file_empty": ({"Scene_UI_Killer.csb": b""}, LEVEL, PLAY,
