@@ -35,8 +35,8 @@ struct PngRead {
     bool headerDone = false;
     uint32_t rowsExpected = 0;  // rows of every pass
     uint32_t rowsSeen = 0;
-    bool rowsDone = false;  // every row has come
-    bool ended = false;     // the file's end chunk was read
+    bool rowsDone = false;   // every row has come
+    bool ended = false;      // the file's end chunk was read
     bool extraData = false;  // more picture data than its rows hold
     char message[160] = {};
 };

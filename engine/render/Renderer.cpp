@@ -100,7 +100,7 @@ void Renderer::drawQuads(const Texture* texture, BlendMode blend, const Quad* qu
     prepare(where, additive, &pending_[first], count);
 }
 
-void Renderer::drawBlock(const Texture* texture, BlendMode blend, QuadBlock& block) {
+void Renderer::drawBlock(const Texture* texture, BlendMode blend, QuadBlock& block, Vec2 offset) {
     if (block.quads_.empty()) return;
     const Placement where = placementOf(texture);
     const bool additive = blend == BlendMode::Additive;
@@ -115,9 +115,15 @@ void Renderer::drawBlock(const Texture* texture, BlendMode blend, QuadBlock& blo
         block.place_ = where.place;
     }
     extendBatch(where.texture, additive);
+    const size_t first = pending_.size();
     pending_.insert(pending_.end(), block.prepared_.begin(), block.prepared_.end());
+    if (offset.x == 0 && offset.y == 0) return;
+    Vertex* v = &pending_[first].bl;
+    for (Vertex* end = v + block.prepared_.size() * 4; v != end; ++v) {
+        v->x += offset.x;
+        v->y += offset.y;
+    }
 }
-
 void Renderer::flush() {
     if (pending_.empty()) return;
     submitBatch(pendingTexture_, pendingAllAdditive_ ? BlendMode::Additive : BlendMode::Normal,

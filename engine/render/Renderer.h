@@ -84,8 +84,9 @@ public:
         drawQuads(texture, blend, &quad, 1);
     }
     // Draws block.quads() as drawQuads would, reusing the block's prepared form when it
-    // was made for the same picture, blend and batch texture.
-    void drawBlock(const Texture* texture, BlendMode blend, QuadBlock& block);
+    // was made for the same picture, blend and batch texture. `offset` moves every quad as
+    // it is copied: a node that only slides (under a moving camera) keeps its block as it is.
+    void drawBlock(const Texture* texture, BlendMode blend, QuadBlock& block, Vec2 offset = {});
 
     // Clipping through the stencil buffer. Between beginStencilMask and beginStencilContent,
     // drawn quads only mark the stencil where their alpha exceeds alphaThreshold; after

@@ -19,10 +19,14 @@ std::map<std::string, RefPtr<Texture>>& cache() {
     return m;
 }
 
-Image placeholderImage() {
+// A magenta square (or a picture of that colour with the size a file's header gave; none
+// past a million pixels, which would only hold memory for a mistake).
+Image placeholderImage(int width = 16, int height = 16) {
     Image img;
-    img.width = img.height = 16;
-    img.rgba.resize(16 * 16 * 4);
+    if (width <= 0 || height <= 0 || size_t(width) * size_t(height) > (size_t(1) << 20)) return img;
+    img.width = width;
+    img.height = height;
+    img.rgba.resize(size_t(width) * size_t(height) * 4);
     for (size_t i = 0; i < img.rgba.size(); i += 4) {
         img.rgba[i] = 255;
         img.rgba[i + 1] = 0;
@@ -32,22 +36,29 @@ Image placeholderImage() {
     return img;
 }
 
-// A picture by name through the search paths; the placeholder, after one log line, when
-// it cannot be read.
-Image loadPicture(const std::string& name, bool* placeholder, std::string* path) {
+// The size of a picture by name through the search paths, from its file's header alone:
+// the pixels are decoded when the picture is first drawn. The placeholder's size, after
+// one log line, when the file cannot be found or its header read.
+Size pictureSize(const std::string& name, bool* placeholder, std::string* path) {
     std::string error;
     std::string full = FileUtils::getInstance().fullPathForFilename(name, &error);
     *path = full;
-    Image img;
     *placeholder = false;
+    int w = 0, h = 0;
     if (full.empty()) {
         NVLOGE("picture %s: %s, drawing a placeholder", name.c_str(), error.c_str());
         *placeholder = true;
-    } else if (!img.loadPngFile(full, &error)) {
+    } else if (auto bytes = FileUtils::readFile(full, FileKind::Picture, &error); !bytes) {
+        NVLOGE("picture %s: cannot read the file (%s), drawing a placeholder", full.c_str(),
+               error.c_str());
+        *placeholder = true;
+    } else if (!Image::readPngSize(reinterpret_cast<const unsigned char*>(bytes->data()),
+                                   bytes->size(), &w, &h, &error)) {
         NVLOGE("picture %s: %s, drawing a placeholder", full.c_str(), error.c_str());
         *placeholder = true;
     }
-    return *placeholder ? placeholderImage() : img;
+    if (*placeholder) return Size(16, 16);
+    return Size(float(w), float(h));
 }
 
 const char* const kFrameTableName = "atlases.json";
@@ -122,7 +133,7 @@ bool Texture::ensurePixels() {
     if (!fromFile_ || reloadFailed_) return false;
     Image img;
     if (placeholder_) {
-        img = placeholderImage();
+        img = placeholderImage(width_, height_);
     } else {
         // The file found at load time, as the search paths may have changed since.
         std::string error;
@@ -131,6 +142,14 @@ bool Texture::ensurePixels() {
             read = false;
             error = "the picture changed size";
         }
+        if (!read && !decodedOnce_) {
+            // Only the header was read when the picture was loaded: a fault in its pixels
+            // shows now, and the picture is the placeholder's colour from then on.
+            NVLOGE("picture %s: %s, drawing a placeholder", path_.c_str(), error.c_str());
+            placeholder_ = true;
+            img = placeholderImage(width_, height_);
+            read = !img.empty();
+        }
         if (!read) {
             NVLOGE("picture %s: cannot be read again for drawing (%s); drawn blank", name_.c_str(),
                    error.c_str());
@@ -138,6 +157,7 @@ bool Texture::ensurePixels() {
             return false;
         }
     }
+    decodedOnce_ = true;
     image_ = std::move(img);
     return true;
 }
@@ -158,15 +178,15 @@ Texture* TextureCache::addImage(const std::string& name) {
 
     bool placeholder = false;
     std::string path;
-    Image img = loadPicture(name, &placeholder, &path);
-    Texture* t = Texture::createWithImage(std::move(img), name);
+    // Only the header now, so that a missing file is named at once and the size is known;
+    // the pixels are decoded once, when the picture is first drawn. Pictures that are
+    // loaded but not drawn (other button states, the next screen's) then cost no decoding
+    // and hold no memory at all.
+    const Size size = pictureSize(name, &placeholder, &path);
+    Texture* t = Texture::createWithImage(Image{int(size.width), int(size.height), {}}, name);
     t->placeholder_ = placeholder;
     t->fromFile_ = true;
     t->path_ = path;
-    // Read now so that a damaged file is named at once and the size is known; the pixels
-    // are read again when the picture is first drawn. Pictures that are loaded but not
-    // drawn (other button states, the next screen's) then hold no memory at all.
-    t->image_ = Image{t->width_, t->height_, {}};
     cache()[name] = t;
     return t;
 }

@@ -64,6 +64,7 @@ private:
     bool placeholder_ = false;
     bool fromFile_ = false;  // read through TextureCache::addImage: can be read again
     bool reloadFailed_ = false;
+    bool decodedOnce_ = false;  // its pixels were decoded at least once
     RefPtr<Texture> atlas_;
     Rect atlasRect_;
     std::vector<std::pair<std::string, Rect>> copies_;  // by atlas name

@@ -161,10 +161,15 @@ uint32_t TileMapLayer::getTileGIDAt(const Vec2& tileCoord, uint32_t* flags) cons
 void TileMapLayer::draw(Renderer& renderer, const Affine& world, uint8_t opacity, Color3B color) {
     const Color4B tint{color.r, color.g, color.b, opacity};
     CellRange cells = cellsInView(renderer.visibleRect(), world);
-    if (!built_ || cells != builtCells_ || world != builtWorld_ || tint != builtTint_)
-        build(cells, world, tint);
+    // The quads are kept without the world's translation, which the renderer adds as it
+    // copies them: a camera that slides rebuilds nothing until other cells come in view.
+    Affine linear = world;
+    linear.tx = linear.ty = 0;
+    if (!built_ || cells != builtCells_ || linear != builtWorld_ || tint != builtTint_)
+        build(cells, linear, tint);
     for (Batch& batch : batches_)
-        renderer.drawBlock(batch.texture.get(), BlendMode::Normal, batch.quads);
+        renderer.drawBlock(batch.texture.get(), BlendMode::Normal, batch.quads,
+                           Vec2(world.tx, world.ty));
 }
 
 // --- TileMapObjectGroup --------------------------------------------------------------------

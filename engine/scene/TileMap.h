@@ -45,7 +45,8 @@ private:
     CellRange cellsInView(const Rect& visible, const Affine& world) const;
     void build(const CellRange& cells, const Affine& world, Color4B tint);
 
-    // The quads of one tileset picture's tiles in view, in design units, as last built.
+    // The quads of one tileset picture's tiles in view, in design units less the world's
+    // translation, as last built.
     struct Batch {
         RefPtr<Texture> texture;
         QuadBlock quads;

@@ -158,7 +158,7 @@ void SightFan::rebuild(const nv::Affine& toMap) {
     builtFor_ = toMap;
     ++rebuilds_;
     rimLocal_.clear();
-    quads_.clear();
+    points_.clear();
 
     // The guard sees from its own position, the origin of the light node.
     nv::Affine toCone = toMap.inverse();
@@ -173,7 +173,8 @@ void SightFan::rebuild(const nv::Affine& toMap) {
     for (const nv::Vec2& p : rimMap) rimLocal_.push_back(toCone.apply(p));
 
     // One triangle per pair of neighbouring rays, as a quad whose bottom corners are
-    // both the apex; texture coordinates follow the picture's own.
+    // both the apex; texture coordinates follow the picture's own. The apex comes first,
+    // then the rim's points in order.
     const nv::Texture* tex = cone_->getTexture();
     if (!tex || tex->width() <= 0 || tex->height() <= 0 || rimLocal_.size() < 2) return;
     const nv::Size& size = cone_->getContentSize();
@@ -186,46 +187,61 @@ void SightFan::rebuild(const nv::Affine& toMap) {
                   float(tex->height());
         return nv::Vertex{x, y, u, v, {}};
     };
-    nv::Vertex centre = vertex(apexCone);
-    for (size_t i = 0; i + 1 < rimLocal_.size(); ++i)
-        quads_.push_back(nv::Quad{centre, centre, vertex(rimLocal_[i]), vertex(rimLocal_[i + 1])});
+    points_.push_back(vertex(apexCone));
+    for (const nv::Vec2& p : rimLocal_) points_.push_back(vertex(p));
+}
+
+void SightFan::place(const nv::Affine& linear) {
+    // Each point is moved once; neighbouring triangles share their rim points.
+    placed_.resize(points_.size());
+    for (size_t i = 0; i < points_.size(); ++i) {
+        nv::Vertex v = points_[i];
+        nv::Vec2 p = linear.apply({v.x, v.y});
+        v.x = p.x;
+        v.y = p.y;
+        v.color = drawnColor_;
+        placed_[i] = v;
+    }
+    std::vector<nv::Quad>& drawn = drawn_.edit();
+    drawn.resize(placed_.size() - 2);
+    for (size_t i = 1; i + 1 < placed_.size(); ++i)
+        drawn[i - 1] = nv::Quad{placed_[0], placed_[0], placed_[i], placed_[i + 1]};
+    drawnBounds_ = nv::quadBounds(drawn.data(), drawn.size());
+}
+
+void SightFan::recolour() {
+    for (nv::Quad& q : drawn_.edit())
+        q.bl.color = q.br.color = q.tl.color = q.tr.color = drawnColor_;
 }
 
 void SightFan::draw(nv::Renderer& renderer, const nv::Affine& world, uint8_t opacity,
                     nv::Color3B color) {
     if (!cone_ || !cone_->getTexture()) return;
     rim();
-    if (quads_.empty()) return;
+    if (points_.size() < 3) return;
     // The fan sits on the light node's origin, so the picture's world transform is this.
-    nv::Affine toWorld = world * cone_->getNodeToParentTransform();
+    // Its quads are kept without the translation, which the renderer adds as it copies
+    // them: a camera that moves then costs the fan nothing.
+    const nv::Affine toWorld = world * cone_->getNodeToParentTransform();
+    nv::Affine linear = toWorld;
+    linear.tx = linear.ty = 0;
     nv::Color3B c = cone_->getColor();
     nv::Color3B tint{uint8_t(color.r * c.r / 255), uint8_t(color.g * c.g / 255),
                      uint8_t(color.b * c.b / 255)};
     nv::Color4B vc = nv::vertexColor(tint, uint8_t(opacity * cone_->getOpacity() / 255));
-    // A guard that stands still under a still camera draws last frame's quads again, in
-    // the form the renderer made of them then.
-    const bool same = drawnRebuild_ == rebuilds_ && drawnFor_ == toWorld && drawnColor_ == vc &&
-                      drawn_.size() == quads_.size();
-    if (!same) {
+    if (drawnRebuild_ != rebuilds_ || !(drawnLinear_ == linear)) {
         drawnRebuild_ = rebuilds_;
-        drawnFor_ = toWorld;
+        drawnLinear_ = linear;
         drawnColor_ = vc;
-        std::vector<nv::Quad>& drawn = drawn_.edit();
-        drawn.resize(quads_.size());
-        for (size_t i = 0; i < quads_.size(); ++i) {
-            nv::Quad q = quads_[i];
-            for (nv::Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
-                nv::Vec2 p = toWorld.apply({v->x, v->y});
-                v->x = p.x;
-                v->y = p.y;
-                v->color = vc;
-            }
-            drawn[i] = q;
-        }
-        drawnBounds_ = nv::quadBounds(drawn.data(), drawn.size());
+        place(linear);
+    } else if (!(drawnColor_ == vc)) {
+        drawnColor_ = vc;
+        recolour();
     }
     // A cone wholly outside the view is left out.
+    const nv::Vec2 offset(toWorld.tx, toWorld.ty);
+    const nv::Rect bounds(drawnBounds_.origin + offset, drawnBounds_.size);
     const nv::Rect& view = renderer.visibleRect();
-    if (view.size.width > 0 && view.size.height > 0 && !view.intersectsRect(drawnBounds_)) return;
-    renderer.drawBlock(cone_->getTexture(), cone_->getBlendMode(), drawn_);
+    if (view.size.width > 0 && view.size.height > 0 && !view.intersectsRect(bounds)) return;
+    renderer.drawBlock(cone_->getTexture(), cone_->getBlendMode(), drawn_, offset);
 }

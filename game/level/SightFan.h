@@ -50,6 +50,10 @@ private:
     // Maps the cone picture's coordinates to map pixels (the light layer is not moved).
     nv::Affine coneToMap() const;
     void rebuild(const nv::Affine& toMap);
+    // Moves the fan's points by the world transform without its translation and builds
+    // its quads from them; recolour() rewrites only their colours.
+    void place(const nv::Affine& linear);
+    void recolour();
 
     nv::RefPtr<nv::Sprite> cone_;
     const CollisionGrid* grid_ = nullptr;
@@ -58,11 +62,13 @@ private:
     bool built_ = false;
     int rebuilds_ = 0;
     std::vector<nv::Vec2> rimLocal_;
-    std::vector<nv::Quad> quads_;  // in the picture's coordinates
-    nv::QuadBlock drawn_;          // the same, on screen this frame
-    // What drawn_ was made for: kept while the rim, the transform and the colour stay.
+    std::vector<nv::Vertex> points_;  // apex, then rim, in the picture's coordinates
+    std::vector<nv::Vertex> placed_;  // the same, placed by drawnLinear_
+    nv::QuadBlock drawn_;             // the fan's triangles from placed_
+    // What drawn_ was made for: kept while the rim, the transform's linear part and the
+    // colour stay.
     int drawnRebuild_ = -1;
-    nv::Affine drawnFor_;
+    nv::Affine drawnLinear_;
     nv::Color4B drawnColor_;
-    nv::Rect drawnBounds_;  // of drawn_, in design units
+    nv::Rect drawnBounds_;  // of drawn_, before the translation
 };
