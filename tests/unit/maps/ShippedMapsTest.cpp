@@ -102,6 +102,8 @@ TEST(ShippedMaps, RewardMapsAreOpenGroundFullOfGuards) {
                 ++inner;
                 blocked += level.grid[r][c] != 0;
             }
+        // 720 px show 9 cells across: at 10 no more than 40 px hide on a side.
+        EXPECT_LE(level.grid.size(), 10u) << name << ": wider than the screen shows";
         EXPECT_GE(guardsOf(level).size(), 18u) << name;
         EXPECT_LT(blocked * 100, inner * 12) << name << ": few walls";
     }
