@@ -3,6 +3,9 @@
 #pragma once
 
 #include <memory>
+#include <vector>
+
+#include "level/path/PathNode.h"
 
 class LayerKiller;
 class ObjectEnemy;
@@ -18,8 +21,11 @@ public:
     virtual void onFrame(LayerKiller* level, int frame) = 0;
 };
 
-// Plans a safe way from cover to cover (CarefulPlayer.cpp).
+// Plans a safe way from cover to cover, knowing every guard's state (CarefulPlayer.cpp).
 std::unique_ptr<Player> makeCarefulPlayer(int reactionFrames);
+// Plans the same way from what the screen shows, and taps as a thumb does (PersonPlayer.cpp);
+// its taps scatter by its own generator, seeded with `seed`.
+std::unique_ptr<Player> makePersonPlayer(int reactionFrames, unsigned seed);
 // Taps the nearest living guard whenever the hero stands idle (RushPlayer.cpp).
 std::unique_ptr<Player> makeRushPlayer();
 
@@ -28,5 +34,8 @@ void tapMap(float x, float y);
 // The living guard nearest the hero's cell (r, c) by the hero's walk, only one raising its
 // gun or shooting when `aiming`; nullptr when none can be reached.
 ObjectEnemy* nearestGuard(LayerKiller* level, int r, int c, bool aiming);
+// The same among `guards` on `grid`.
+ObjectEnemy* nearestGuard(const std::vector<ObjectEnemy*>& guards, const CollisionGrid& grid,
+                          int r, int c, bool aiming);
 
 }  // namespace nv::autoplay

@@ -22,16 +22,21 @@ void tapMap(float x, float y) {
 }
 
 ObjectEnemy* nearestGuard(LayerKiller* level, int r, int c, bool aiming) {
+    return nearestGuard(level->enemies, level->collGrid, r, c, aiming);
+}
+
+ObjectEnemy* nearestGuard(const std::vector<ObjectEnemy*>& guards, const CollisionGrid& grid,
+                          int r, int c, bool aiming) {
     ObjectEnemy* nearest = nullptr;
     size_t bestSteps = size_t(1) << 30;
-    for (ObjectEnemy* g : level->enemies) {
+    for (ObjectEnemy* g : guards) {
         if (g->checkIsDead()) continue;
         if (aiming && !guard::aims(g->state)) continue;
         std::vector<_NODE> way;
         int gr = ObjectBase::rowOf(g->getPosition()), gc = ObjectBase::colOf(g->getPosition());
         size_t steps = 0;
         if (std::max(std::abs(gr - r), std::abs(gc - c)) > 1) {
-            BFSAstarPath::getInstance()->seach_DFS_A(r, c, gr, gc, level->collGrid, way);
+            BFSAstarPath::getInstance()->seach_DFS_A(r, c, gr, gc, grid, way);
             if (way.empty()) continue;
             steps = way.size();
         }
