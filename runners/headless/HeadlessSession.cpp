@@ -200,9 +200,12 @@ int runHeadless(const RunnerOptions& options, const std::string& argv0) {
         }
         autoplay::AutoplayOptions play;
         play.levels = options.autoplay;
-        play.player =
-            options.player == "rush" ? autoplay::PlayerKind::Rush : autoplay::PlayerKind::Careful;
-        play.reactionFrames = int(std::lround(options.reaction * 60.0));
+        play.player = options.player == "rush"     ? autoplay::PlayerKind::Rush
+                      : options.player == "person" ? autoplay::PlayerKind::Person
+                                                   : autoplay::PlayerKind::Careful;
+        const double ownReaction = play.player == autoplay::PlayerKind::Person ? 0.6 : 0.35;
+        play.reactionFrames = int(std::lround(options.reaction.value_or(ownReaction) * 60.0));
+        play.seed = options.seed.value_or(1);
         return autoplay::runAutoplay(play);
     }
     std::string scriptText, scriptFault;

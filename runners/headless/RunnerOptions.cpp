@@ -34,7 +34,7 @@ const char* runnerUsage() {
     return "usage: nightvane [--headless] [--script FILE] [--data-dir DIR] [--res DIR]...\n"
            "                 [--seed N] [--size WxH] [--date YYYY-MM-DD] [--host KEY=VALUE]...\n"
            "                 [--quit-after-frames N] [--level N|teach] [--map FILE.tmx]\n"
-           "                 [--autoplay N [--player careful|rush] [--reaction SECONDS]]\n"
+           "                 [--autoplay N [--player person|careful|rush] [--reaction SECONDS]]\n"
            "                 [--demo]\n";
 }
 
@@ -115,14 +115,19 @@ const ValueOption kValueOptions[] = {
          o->headless = true;
          return true;
      }},
-    {"--player", "expected careful or rush",
+    {"--player", "expected person, careful or rush",
      [](const std::string& v, RunnerOptions* o) {
-         if (v != "careful" && v != "rush") return false;
+         if (v != "person" && v != "careful" && v != "rush") return false;
          o->player = v;
          return true;
      }},
     {"--reaction", "expected seconds from 0 to 10",
-     [](const std::string& v, RunnerOptions* o) { return parseSeconds(v, 0, 10, &o->reaction); }},
+     [](const std::string& v, RunnerOptions* o) {
+         double s = 0;
+         if (!parseSeconds(v, 0, 10, &s)) return false;
+         o->reaction = s;
+         return true;
+     }},
     {"--level", "expected a level from 1 to 500, or teach",
      [](const std::string& v, RunnerOptions* o) {
          long n = -1;

@@ -21,8 +21,10 @@ struct RunnerOptions {
     int level = 0;                     // --level N: open level N (1..500) directly, 0 = off
     std::string map;                   // --map FILE.tmx: play that map (as --level N, or 1)
     int autoplay = 0;                  // --autoplay N: play N levels by themselves (headless)
-    std::string player = "careful";    // --player careful|rush: who plays them
-    double reaction = 0.35;            // --reaction SECONDS: the careful player's reaction time
+    std::string player = "careful";    // --player person|careful|rush: who plays them
+    // --reaction SECONDS: the cautious players' reaction time; unset, the player's own
+    // (0.35 s careful, 0.6 s person).
+    std::optional<double> reaction;
     bool help = false;
 };
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""The two autoplay players on a sample of early and late levels: sight decides.
+"""The autoplay players on a sample of early and late levels: sight decides.
 
 Both the careful player (avoids the cones) and the rush player (taps the nearest guard,
 blind to the cones) win the early levels on the first try; on the late levels the rush
 player wins much less often, the careful player no more often than early but every level
-within its tries, and clearly more often than the rush.
+within its tries, and clearly more often than the rush. The person player (the careful
+way from what the screen shows, slower to react) wins the early levels too, and every
+level's line carries the warning before the first shot and the hidden sightings.
 First-try rates count the levels with guards that shoot (every tenth level is a reward
 level, where they never do).
 
@@ -20,6 +22,9 @@ def play(nightvane, workdir, player, first, count):
            "--player", player, "--seed", "1", "--data-dir", f"{workdir}/{player}_{first}"]
     run = subprocess.run(cmd, capture_output=True, text=True, timeout=1200)
     levels = [json.loads(line) for line in run.stdout.splitlines() if '"level"' in line]
+    for row in levels:
+        if "sightToShot" not in row or not isinstance(row.get("hiddenSightFrames"), int):
+            sys.exit(f"{player}: a level line lacks the sighting figures: {row}")
     blocks = [json.loads(line) for line in run.stdout.splitlines() if '"levels"' in line]
     if len(levels) != count or not blocks:
         sys.exit(f"{' '.join(cmd)}: expected {count} level lines and block summaries, got:\n"
@@ -46,11 +51,15 @@ def main():
                                    ("late", late_first, late_count)):
             rates[player, name], lost[player, name] = play(nightvane, workdir, player, first,
                                                            count)
+    rates["person", "early"], lost["person", "early"] = play(nightvane, workdir, "person",
+                                                             early_first, early_count)
     print(json.dumps({f"{p} {n}": round(r, 2) for (p, n), r in rates.items()}))
 
     faults = []
     if rates["careful", "early"] < 0.9:
         faults.append("the careful player loses early levels on its first try")
+    if rates["person", "early"] < 0.9 or lost["person", "early"]:
+        faults.append("the person player loses early levels")
     if rates["rush", "early"] < 0.8:
         faults.append("a rush no longer wins most early levels (they teach the controls)")
     # The careful player plays as well as an attentive person: it may win the late levels

@@ -104,7 +104,7 @@ def main():
     case("res is a file", game + ["--res", "/etc/passwd", "--script", "{work}/script.txt"], 2,
          ["--res /etc/passwd"], script="frames 1\n")
     case("unknown autoplay player", game + ["--autoplay", "1", "--player", "sneaky"], 2,
-         ["--player: expected careful or rush"])
+         ["--player: expected person, careful or rush"])
     case("reaction time not a number of seconds", game + ["--autoplay", "1", "--reaction", "-1"],
          2, ["--reaction: expected seconds"])
     case("save-dump of a directory", [args.tool, "save-dump", "{data}"], 1, ["not a regular file"])

@@ -5,14 +5,16 @@
 
 namespace nv::autoplay {
 
-enum class PlayerKind { Careful, Rush };
+enum class PlayerKind { Careful, Rush, Person };
 
 struct AutoplayOptions {
     int levels = 0;
     PlayerKind player = PlayerKind::Careful;
-    // Frames from a change on screen (a guard raising its gun) to the careful player's
-    // next look: 0.35 s by default.
+    // Frames from a change on screen (a guard raising its gun) to the cautious player's
+    // next look: 0.35 s for the careful player, 0.6 s for the person.
     int reactionFrames = 21;
+    // Seeds the person's own generator (where its taps land).
+    unsigned seed = 1;
 };
 
 // Prints one JSON line per level and one per block of 50 levels played; returns 0 when

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Autoplay.h"
+#include "PlayFigures.h"
 #include "Player.h"
 #include "data/uiData.h"
 #include "engine/scene/Director.h"
@@ -21,11 +22,12 @@ constexpr int kMaxFramesPerTry = 60 * 240;  // four minutes of play
 constexpr int kBlock = 50;
 
 // One try at the current level; returns won, and the frames played and the hero's life left.
-bool playOnce(Player& player, int* framesPlayed, int* life) {
+bool playOnce(Player& player, PlayFigures& figures, int* framesPlayed, int* life) {
     Director* director = Director::getInstance();
     director->replaceScene(LayerKiller::createScene());
     director->mainLoop();
     player.startTry();
+    figures.start();
     for (int frame = 0; frame < kMaxFramesPerTry; ++frame) {
         director->mainLoop();
         LayerKiller* level = LayerKiller::instance;
@@ -35,6 +37,7 @@ bool playOnce(Player& player, int* framesPlayed, int* life) {
         if (level->won) return true;
         if (level->lost) return false;
         if (LayerKiller::isInPauseGame) continue;
+        figures.onFrame(level, frame);
         player.onFrame(level, frame);
     }
     return false;
@@ -46,6 +49,29 @@ struct Block {
     int played = 0, firstTry = 0;
 };
 
+std::unique_ptr<Player> makePlayer(const AutoplayOptions& options) {
+    switch (options.player) {
+        case PlayerKind::Rush:
+            return makeRushPlayer();
+        case PlayerKind::Person:
+            return makePersonPlayer(options.reactionFrames, options.seed);
+        case PlayerKind::Careful:
+            break;
+    }
+    return makeCarefulPlayer(options.reactionFrames);
+}
+
+// The level's JSON line; sightToShot is null when no guard shot.
+void printLevel(int level, bool won, int tries, int frames, int life, const PlayFigures& f) {
+    char warning[16] = "null";
+    if (f.sightToShot() >= 0) std::snprintf(warning, sizeof warning, "%d", f.sightToShot());
+    std::printf(
+        "{\"level\": %d, \"won\": %s, \"tries\": %d, \"frames\": %d, \"life\": %d, "
+        "\"sightToShot\": %s, \"hiddenSightFrames\": %d}\n",
+        level, won ? "true" : "false", tries, frames, life, warning, f.hiddenSightFrames());
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int runAutoplay(const AutoplayOptions& options) {
@@ -56,9 +82,7 @@ int runAutoplay(const AutoplayOptions& options) {
     uiData::getInstance();
     if (uiData::teachIndex <= 2) uiData::teachIndex = 3;  // the tutorial map is not a level
 
-    std::unique_ptr<Player> player = options.player == PlayerKind::Rush
-                                         ? makeRushPlayer()
-                                         : makeCarefulPlayer(options.reactionFrames);
+    std::unique_ptr<Player> player = makePlayer(options);
     const int start = uiData::curMapID;
     int notWon = 0;
     std::vector<Block> blocks;
@@ -66,14 +90,13 @@ int runAutoplay(const AutoplayOptions& options) {
         int level = uiData::curMapID;
         int tries = 0, frames = 0, total = 0, life = 0;
         bool won = false;
+        PlayFigures figures;
         while (!won && tries < kMaxTries) {
             ++tries;
-            won = playOnce(*player, &frames, &life);
+            won = playOnce(*player, figures, &frames, &life);
             total += frames;
         }
-        std::printf("{\"level\": %d, \"won\": %s, \"tries\": %d, \"frames\": %d, \"life\": %d}\n",
-                    level + 1, won ? "true" : "false", tries, total, life);
-        std::fflush(stdout);
+        printLevel(level + 1, won, tries, total, life, figures);
         if (blocks.empty() || level / kBlock != (blocks.back().first - 1) / kBlock)
             blocks.push_back({level + 1, level + 1, 0, 0});
         Block& b = blocks.back();

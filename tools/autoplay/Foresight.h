@@ -60,8 +60,7 @@ struct GuardSim {
 GuardSim knownGuard(const ObjectEnemy* g);
 
 // Every foreseen future of a guard: horizon + 1 poses each, from now, at most maxFutures.
-std::vector<std::vector<Pose>> foresee(GuardSim start, const World& w, int horizon,
-                                       int maxFutures);
+std::vector<std::vector<Pose>> foresee(GuardSim start, const World& w, int horizon, int maxFutures);
 
 // The straight line from `pos`'s cell in patrol direction d, start cell removed (empty when
 // a wall is next).

@@ -93,8 +93,7 @@ int Planner::search(std::vector<Node>& nodes, bool* goal) {
                 c += dc[d];
                 if (!w_.free(r, c)) continue;
                 if (d >= 4) {
-                    if (!w_.free(n.row + dr[d], n.col) || !w_.free(n.row, n.col + dc[d]))
-                        continue;
+                    if (!w_.free(n.row + dr[d], n.col) || !w_.free(n.row, n.col + dc[d])) continue;
                     frames = diag_;
                 } else {
                     frames = orth_;

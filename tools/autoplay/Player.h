@@ -3,8 +3,10 @@
 #pragma once
 
 #include <memory>
+#include <random>
 #include <vector>
 
+#include "engine/core/Types.h"
 #include "level/path/PathNode.h"
 
 class LayerKiller;
@@ -31,11 +33,24 @@ std::unique_ptr<Player> makeRushPlayer();
 
 // Touch down and up at a map point (map pixels; the camera's offset is added).
 void tapMap(float x, float y);
+
+// Where a thumb's taps land: anywhere within `reach` pixels of the aim, evenly over the disc,
+// drawn from its own generator (the game's C-library stream stays untouched, so the level
+// plays the same random draws whoever taps).
+class Thumb {
+public:
+    Thumb(unsigned seed, float reach);
+    Vec2 land(Vec2 aim);
+
+private:
+    std::mt19937 draws_;
+    float reach_;
+};
 // The living guard nearest the hero's cell (r, c) by the hero's walk, only one raising its
 // gun or shooting when `aiming`; nullptr when none can be reached.
 ObjectEnemy* nearestGuard(LayerKiller* level, int r, int c, bool aiming);
 // The same among `guards` on `grid`.
-ObjectEnemy* nearestGuard(const std::vector<ObjectEnemy*>& guards, const CollisionGrid& grid,
-                          int r, int c, bool aiming);
+ObjectEnemy* nearestGuard(const std::vector<ObjectEnemy*>& guards, const CollisionGrid& grid, int r,
+                          int c, bool aiming);
 
 }  // namespace nv::autoplay

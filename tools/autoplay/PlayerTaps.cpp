@@ -1,5 +1,7 @@
-// Taps on the map and the nearest guard by walking: what both players use to act.
+// Taps on the map, where a thumb lands them, and the nearest guard by walking: what the
+// players use to act.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -21,12 +23,22 @@ void tapMap(float x, float y) {
     d->dispatchTouchEnded(1, p);
 }
 
+Thumb::Thumb(unsigned seed, float reach) : draws_(seed), reach_(reach) {}
+
+Vec2 Thumb::land(Vec2 aim) {
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    // The square root spreads the landings evenly over the disc, not bunched at its centre.
+    float r = reach_ * std::sqrt(unit(draws_));
+    float a = 6.2831853f * unit(draws_);
+    return Vec2(aim.x + r * std::cos(a), aim.y + r * std::sin(a));
+}
+
 ObjectEnemy* nearestGuard(LayerKiller* level, int r, int c, bool aiming) {
     return nearestGuard(level->enemies, level->collGrid, r, c, aiming);
 }
 
-ObjectEnemy* nearestGuard(const std::vector<ObjectEnemy*>& guards, const CollisionGrid& grid,
-                          int r, int c, bool aiming) {
+ObjectEnemy* nearestGuard(const std::vector<ObjectEnemy*>& guards, const CollisionGrid& grid, int r,
+                          int c, bool aiming) {
     ObjectEnemy* nearest = nullptr;
     size_t bestSteps = size_t(1) << 30;
     for (ObjectEnemy* g : guards) {
