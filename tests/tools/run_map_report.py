@@ -61,8 +61,11 @@ def main():
     bad = handmap.write(os.path.join(work, "bad"), walled, res)
     proc = subprocess.run([tool, "map-report", bad, "--runner", "/nonexistent"],
                           capture_output=True, text=True, timeout=60)
+    # The map's own path is left out of the look for a player's line: the work folder's
+    # name may hold the word.
+    said = proc.stdout.replace(bad, "")
     if proc.returncode != 1 or "Enemy1 at (4, 8) cannot be reached" not in proc.stdout \
-            or "player" in proc.stdout:
+            or "player" in said:
         sys.exit(f"a map the checker refuses: exit {proc.returncode}\n{proc.stdout}{proc.stderr}")
     return 0
 
