@@ -82,19 +82,20 @@ def _plate_wall(ctx, rnd, pal):
     P.set_color(ctx, pal["wall_mortar"])
     ctx.rectangle(0, 39, TILE, 2)
     ctx.fill()
-    # the band: diagonal stripes that meet at the tile's sides, so a run of wall is one band
+    # the band: a narrow strip of diagonal stripes that meet at the tile's sides, so a run
+    # of wall is one band and a column of wall does not read as a ladder
     ctx.save()
-    ctx.rectangle(0, 31, TILE, 18)
+    ctx.rectangle(0, 36, TILE, 8)
     ctx.clip()
     P.set_color(ctx, pal["wall_stripe_a"])
     ctx.paint()
     P.set_color(ctx, pal["wall_stripe_b"])
-    for i in range(-1, 5):
-        x = i * 20
-        ctx.move_to(x, 49)
-        ctx.line_to(x + 10, 49)
-        ctx.line_to(x + 28, 31)
-        ctx.line_to(x + 18, 31)
+    for i in range(-1, 9):
+        x = i * 10
+        ctx.move_to(x, 44)
+        ctx.line_to(x + 5, 44)
+        ctx.line_to(x + 13, 36)
+        ctx.line_to(x + 8, 36)
         ctx.close_path()
         ctx.fill()
     ctx.restore()
@@ -140,11 +141,13 @@ def _shelf_wall(ctx, rnd, pal):
         ctx.set_source(P.vgrad(y, y + 20, [(0, pal["wall_a"]), (1, pal["wall_b"])]))
         ctx.rectangle(0, y + 1, TILE, 18)
         ctx.fill()
+        # The spines along the shelf's front edge only, in muted colours: a run of wall
+        # stays one dark mass of wood and does not flicker like a floor pattern.
         x = 0.0
         while x < TILE:
             w = rnd.choice([4, 5, 6, 7])
-            P.set_color(ctx, rnd.choice(pal["books"]))
-            ctx.rectangle(x, y + 12, w - 1, 6)
+            P.set_color(ctx, P.mix(rnd.choice(pal["books"]), pal["wall_b"], 0.45))
+            ctx.rectangle(x, y + 14, w - 1, 4)
             ctx.fill()
             x += w
         P.set_color(ctx, pal["wall_hi"], 0.4)

@@ -99,7 +99,7 @@ CHAPTERS = [
            bush_a="#8aa05a", bush_b="#4a5a2a", bush_hi="#d0e0a0",
            pillar_a="#c8b060", pillar_b="#7a6428"),
     _theme("tiles_5", "library: bookcase walls, green carpet, parquet, reading desks",
-           wall_style="shelves", wall_mortar="#0c0704", wall_a="#6a4630", wall_b="#4a2e1c",
+           wall_style="shelves", wall_mortar="#0c0704", wall_a="#805a3c", wall_b="#5e3e26",
            wall_hi="#e0b080",
            books=_hexes("#c04a4a", "#4a7ac0", "#c0a04a", "#5ab06a", "#d0d0d8"),
            floor_style="slabs", floor_bg="#06100c", floor_a="#15261e", floor_b="#101d17",
