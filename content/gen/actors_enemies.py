@@ -4,8 +4,10 @@ guard's facing and moves "Node_light" into its light layer, so the cone ("Sprite
 apex at the node's origin, pointing along +x, 240 px long and 90 degrees wide: the guard's
 sight) is cut off by walls. Animations by number:
   0 standing (90, loop)   1 walking (40 a cell, loop)   2 walking on alarm (20, loop)
-  3 raising the gun (36, then the guard shoots if the hero is still in sight)
-  4 shooting (45 a shot, loop)   5 dying (40, once)
+  3 raising the gun (RAISE frames, then the guard shoots if the hero is still in sight)
+  4 shooting (SHOT frames a shot, loop)   5 dying (40, once)
+The raise is the warning: from the sighting, with its "!" and gun_ready sound, to the first
+shot a player has RAISE frames (over half a second) to step out of the cone.
 The cone is teal while the guard is calm and turns red when it has seen the hero.
 """
 
@@ -21,6 +23,10 @@ USED_BY = "level: the guards (`ObjectEnemy`)"
 CONE_R = 240
 CONE_W, CONE_H = 250, 2 * int(CONE_R * math.sin(math.radians(45))) + 12
 CALM = [120, 255, 225]
+# The first shot lands RAISE frames after the sighting: half a second and a frame, so that
+# a player who sees the "!" has time to react however the frames are counted.
+RAISE = 31
+SHOT = 30
 ALERT = [255, 96, 80]
 
 
@@ -97,13 +103,13 @@ def build_guard(out, kind):
     a.add("animation1", 40, {(body, "image"): C.steps(walk, 10)})
     a.add("animation2", 20, {(body, "image"): C.steps(walk, 5), (light, "color"): [(0, ALERT)],
                              (light, "opacity"): [(0, 215)]})
-    a.add("animation3", 18, {(body, "image"): [(0, pic(kind, "aim"))],
+    a.add("animation3", RAISE, {(body, "image"): [(0, pic(kind, "aim"))],
                              (light, "color"): [(0, calm), (10, ALERT)],
                              (light, "opacity"): [(0, 210), (10, 235)],
                              (alert, "visible"): [(0, True)],
                              (alert, "scale"): [(0, [0.2, 0.2], "sineOut"), (8, [1.2, 1.2]),
                                                 (14, [1, 1])]})
-    a.add("animation4", 30, {(body, "image"): [(0, pic(kind, "aim"))],
+    a.add("animation4", SHOT, {(body, "image"): [(0, pic(kind, "aim"))],
                              (body, "position"): [(0, [-5, 0], "sineOut"), (8, [0, 0])],
                              (flash, "visible"): [(0, True), (5, False)],
                              (light, "color"): [(0, ALERT)], (light, "opacity"): [(0, 235)]})

@@ -20,23 +20,35 @@ MINI_AT = (610, 1128)  # bottom-left corner of the mini-map on the design screen
 
 def top_bar():
     # See-through: the map's top strip (and a guard standing in it) shows under the bar;
-    # only a light shade behind the two pills keeps their words readable.
+    # only the pills on it hide what lies below.
     c = P.Canvas(720, 120)
     ctx = c.ctx
     ctx.set_source(P.vgrad(0, 120, [(0, P.NIGHT0 + (0.45,)), (0.6, P.NIGHT1 + (0.18,)),
                                     (1, P.NIGHT1 + (0.0,))]))
     ctx.rectangle(0, 0, 720, 120)
     ctx.fill()
-    for x, w in ((16, 230), (272, 250)):
-        P.rounded_rect(ctx, x, 18, w, 64, 32)
-        P.set_color(ctx, P.INK, 0.55)
-        ctx.fill()
-        P.rounded_rect(ctx, x + 3, 21, w - 6, 58, 29)
-        P.set_color(ctx, P.TEAL_D, 0.55)
-        ctx.set_line_width(3)
-        ctx.stroke()
-    P.text(ctx, "LEVEL", 80, 50, 28, P.GOLD)
-    P.skull_icon(ctx, 318, 50, 40)
+    return c
+
+
+PILL_H = 64
+
+
+def pill(w, word=None, skull=False):
+    """One of the top bar's two pills, the level's and the kill counter's; the level
+    counts each as a piece of the HUD that hides the map under it."""
+    c = P.Canvas(w + 4, PILL_H + 4)
+    ctx = c.ctx
+    P.rounded_rect(ctx, 2, 2, w, PILL_H, PILL_H / 2)
+    P.set_color(ctx, P.INK, 0.55)
+    ctx.fill()
+    P.rounded_rect(ctx, 5, 5, w - 6, PILL_H - 6, PILL_H / 2 - 3)
+    P.set_color(ctx, P.TEAL_D, 0.55)
+    ctx.set_line_width(3)
+    ctx.stroke()
+    if word:
+        P.text(ctx, word, 66, 2 + PILL_H / 2, 28, P.GOLD)
+    if skull:
+        P.skull_icon(ctx, 48, 2 + PILL_H / 2, 40)
     return c
 
 
@@ -140,6 +152,8 @@ def jobs():
 
 def build_hud(out):
     out.png("res/gamerun/hud_top.png", top_bar())
+    out.png("res/gamerun/pill_lv.png", pill(230, word="LEVEL"))
+    out.png("res/gamerun/pill_kill.png", pill(250, skull=True))
     out.png("res/gamerun/minmap/frame.png", mini_frame())
     out.png("res/gamerun/minmap/p_enemy.png", dot(P.ROSE, 3))
     out.png("res/gamerun/minmap/p_hero.png", hero_mark())
@@ -153,6 +167,8 @@ def build_hud(out):
     cx, cy = MINI_AT[0] + MINI[0] / 2, MINI_AT[1] + MINI[1] / 2
     root = C.node("Scene_UI_Killer", (0, 0), [
         C.sprite("Sprite_top", "res/gamerun/hud_top.png", (360, 1220)),
+        C.sprite("Sprite_pill_lv", "res/gamerun/pill_lv.png", (16 + 230 / 2, 1230)),
+        C.sprite("Sprite_pill_kill", "res/gamerun/pill_kill.png", (272 + 250 / 2, 1230)),
         C.atlas("AtlasLabel_Lv", (134, 1230), F.LEVEL, "1", anchor=[0, 0.5], scale=0.7),
         C.atlas("AtlasLabel_enemy_num", (348, 1230), F.COUNT, "0/1", anchor=[0, 0.5],
                 scale=1.1),

@@ -77,6 +77,10 @@ public:
     nv::Vec2 getViewPointCenter(const nv::Vec2& point);
     void AddPathPoint();
     void updatePathPoint();
+    // The screen rectangles (design units, origin bottom-left, as the camera offset) that
+    // hide the map now: the HUD's pills, life bar and mini-map, and each banner while it
+    // is drawn. A guard inside one is out of the player's sight.
+    std::vector<nv::Rect> coveredRects() const;
 
     // --- End flows (LevelEndFlows.cpp) ------------------------------------------------
     void DelayGameWinLogic();

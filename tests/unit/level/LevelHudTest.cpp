@@ -7,6 +7,7 @@
 #include "engine/scene/LoadingBar.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/StampLayer.h"
+#include "engine/scene/TextAtlas.h"
 #include "level/actors/ObjPlayer.h"
 #include "tests/unit/level/LevelFixture.h"
 
@@ -71,6 +72,44 @@ TEST_F(LevelTest, MiniMapCoversEveryWallCellAndNoFloorCell) {
     for (size_t r = 0; r < grid.size(); ++r)
         for (size_t c = 0; c < grid[r].size(); ++c)
             EXPECT_EQ(covered[r][c], grid[r][c] == 1 ? 1 : 0) << "cell " << r << "," << c;
+}
+
+// What the HUD hides: the two pills, the life bar and the mini-map always, the level's
+// start banner only while it is drawn.
+TEST_F(LevelTest, CoveredRectsHoldTheHudPiecesAndTheStartBannerWhileItShows) {
+    LayerKiller* level = startLevel({
+        "#######",
+        "#.....#",
+        "#..N..#",
+        "#.....#",
+        "#P.D..#",
+        "#######",
+    });
+    ASSERT_NE(level->levelLabel, nullptr);
+    ASSERT_NE(level->killLabel, nullptr);
+    ASSERT_NE(level->minMapPanel, nullptr);
+    auto coveredAt = [&](const nv::Vec2& p) {
+        std::vector<nv::Rect> rects = level->coveredRects();
+        return std::count_if(rects.begin(), rects.end(),
+                             [&](const nv::Rect& r) { return r.containsPoint(p); });
+    };
+    const nv::Size mini = level->minMapPanel->getContentSize();
+    const nv::Vec2 pieces[] = {
+        level->levelLabel->convertToWorldSpace({0, 0}),
+        level->killLabel->convertToWorldSpace({0, 0}),
+        level->minMapPanel->convertToWorldSpace({0, 0}),
+        level->minMapPanel->convertToWorldSpace({mini.width, mini.height}),
+        level->lifeBar->convertToWorldSpace({0, 0}),
+    };
+    frames(60);  // the banner is up
+    const size_t withBanner = level->coveredRects().size();
+    for (const nv::Vec2& p : pieces) EXPECT_GE(coveredAt(p), 1) << p.x << "," << p.y;
+    frames(200);  // the banner is gone
+    EXPECT_EQ(level->coveredRects().size() + 1, withBanner);
+    for (const nv::Vec2& p : pieces) EXPECT_GE(coveredAt(p), 1) << p.x << "," << p.y;
+    // The map in the middle of the screen and the see-through bar between the pieces show.
+    EXPECT_EQ(coveredAt({360, 640}), 0);
+    EXPECT_EQ(coveredAt({560, 1240}), 0);
 }
 
 }  // namespace
