@@ -50,7 +50,8 @@ std::vector<nv::Rect> LayerKiller::coveredRects() const {
     std::vector<nv::Rect> rects;
     if (hudRoot)
         for (const char* name : kHudCovers)
-            if (const nv::Node* piece = hudRoot->findDescendantByName(name); piece && drawnNow(piece))
+            if (const nv::Node* piece = hudRoot->findDescendantByName(name);
+                piece && drawnNow(piece))
                 rects.push_back(screenRect(piece));
     for (const nv::Node* child : getChildren()) {
         auto* effect = dynamic_cast<const ObjEffectExp*>(child);

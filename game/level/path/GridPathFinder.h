@@ -58,7 +58,10 @@ protected:
         return true;
     }
 
-    GridPathFinder() = default;
+    // The open list takes the most one search can queue (the start cell and up to eight
+    // steps per expansion) at once, so a long session's footprint does not creep up as the
+    // odd wider search comes along.
+    GridPathFinder() { open_.reserve(1 + 8 * kMaxExpansions); }
     ~GridPathFinder() = default;
 
     // Stores start and destination and takes the grid's size. False (logged) for a ragged

@@ -20,6 +20,10 @@ void PathOpenList::clear() {
     count_ = 0;
 }
 
+void PathOpenList::reserve(int32_t entries) {
+    if (entries > int32_t(pool_.size())) pool_.resize(std::size_t(entries));
+}
+
 void PathOpenList::growPool() {
     pool_.resize(std::max(kInitialEntries, pool_.size() * 2));
 }

@@ -21,6 +21,8 @@ public:
 
     // Empties the list, keeping its memory.
     void clear();
+    // Room for `entries` pushes between two clears without growing.
+    void reserve(int32_t entries);
     bool empty() const { return count_ == 0; }
     int32_t size() const { return count_; }
 

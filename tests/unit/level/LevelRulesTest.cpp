@@ -251,5 +251,24 @@ TEST_F(LevelTest, AShotCostsTwentyLifeAndTintsTheHero) {
     EXPECT_EQ(hero->life, hero->lifeMax);
 }
 
+// The "!" and gun_ready come with the sighting; the first shot follows only when the gun's
+// raising animation ends, at least half a second later, so a player can step out of sight.
+TEST_F(LevelTest, AGuardsFirstShotComesHalfASecondAfterItSeesTheHero) {
+    auto rows = kOpenRoom;
+    rows[3][1] = 'N';  // three cells above the spawn: two above the hero after its entrance
+    LayerKiller* level = startLevel(rows);
+    uiData::isVabrate = false;
+    ObjectEnemy* guard = level->enemies[0];
+    int sighted = -1, shot = -1;
+    for (int frame = 1; frame <= 200 && shot < 0; ++frame) {
+        frames(1);
+        if (sighted < 0 && guard->state == guard::kRaisingGun) sighted = frame;
+        if (level->hero->life < level->hero->lifeMax) shot = frame;
+    }
+    ASSERT_GE(sighted, 0) << "the guard never saw the hero";
+    ASSERT_GE(shot, 0) << "the guard never shot";
+    EXPECT_GE(shot - sighted, 30);
+}
+
 }  // namespace
 }  // namespace leveltest
