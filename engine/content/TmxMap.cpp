@@ -6,6 +6,8 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -49,8 +51,14 @@ Value propertyValue(const pugi::xml_node& prop) {
     pugi::xml_attribute valueAttr = prop.attribute("value");
     // Multi-line strings are written as the element's text instead of a value attribute.
     std::string text = valueAttr ? valueAttr.as_string() : prop.text().as_string();
-    if (type == "int" || type == "object")
-        return Value(int(std::strtol(text.c_str(), nullptr, 10)));
+    if (type == "int" || type == "object") {
+        // A number that does not fit an int stays text, so that a check reading it sees the
+        // number as written instead of what is left of it after cutting to 32 bits.
+        errno = 0;
+        const long long n = std::strtoll(text.c_str(), nullptr, 10);
+        if (errno == ERANGE || n < INT_MIN || n > INT_MAX) return Value(text);
+        return Value(int(n));
+    }
     if (type == "float") return Value(float(std::strtod(text.c_str(), nullptr)));
     if (type == "bool") return Value(text == "true" || text == "1");
     return Value(text);  // string, color ("#AARRGGBB"), file and anything newer

@@ -1,6 +1,8 @@
 // The level's reading of a map (see LevelMap.h).
 #include "level/LevelMap.h"
 
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,8 +14,9 @@ std::string inQuotes(const std::string& s) {
 }
 
 // An int property as the game reads it with asInt(): a typed int, or text that is a
-// whole number. A float or free text would be read silently as something else.
-bool isIntegerValue(const nv::Value& v, long* out) {
+// whole number within 32 bits. A float, free text or a number too large for an int would
+// be read silently as something else.
+bool isIntegerValue(const nv::Value& v, long long* out) {
     if (v.getType() == nv::Value::Type::Int) {
         *out = v.asInt();
         return true;
@@ -22,8 +25,9 @@ bool isIntegerValue(const nv::Value& v, long* out) {
     const std::string s = v.asString();
     if (s.empty()) return false;
     char* end = nullptr;
-    *out = std::strtol(s.c_str(), &end, 10);
-    return end && *end == '\0';
+    errno = 0;
+    *out = std::strtoll(s.c_str(), &end, 10);
+    return errno == 0 && end && *end == '\0' && *out >= INT_MIN && *out <= INT_MAX;
 }
 
 std::string numberText(float f) {
@@ -40,7 +44,8 @@ void checkObject(const nv::TmxMap& map, const nv::TmxObjectGroup& group, const s
         return;
     }
     // A position the level turns into a cell and a screen point: it must be a finite
-    // number inside the map, or the arithmetic on it overflows.
+    // number inside the map, or the arithmetic on it overflows. The far edges belong to
+    // the cell beyond the grid, so they are outside too.
     const float extent[2] = {map.pixelWidth(), map.pixelHeight()};
     int axis = 0;
     for (const char* key : {"x", "y"}) {
@@ -51,17 +56,18 @@ void checkObject(const nv::TmxMap& map, const nv::TmxObjectGroup& group, const s
             continue;
         }
         float v = it->second.asFloat();
-        if (!std::isfinite(v) || v < 0.f || v > limit)
+        if (!std::isfinite(v) || v < 0.f || v >= limit)
             problems->push_back(where + " has " + inQuotes(key) + " = " + numberText(v) +
-                                ", outside the map (0.." + numberText(limit) + ")");
+                                ", outside the map [0, " + numberText(limit) + ")");
     }
     if (needsRotation) {
         auto it = obj->find("rotation");
-        long rotation = 0;
+        long long rotation = 0;
         if (it == obj->end())
             problems->push_back(where + " has no property \"rotation\"");
         else if (!isIntegerValue(it->second, &rotation))
-            problems->push_back(where + " has a property \"rotation\" that is not an integer");
+            problems->push_back(where + " has a property \"rotation\" " +
+                                inQuotes(it->second.asString()) + " that is not a 32-bit integer");
         else if (rotation < -kGuardRotationLimit || rotation > kGuardRotationLimit)
             problems->push_back(where + " has \"rotation\" " + std::to_string(rotation) +
                                 ", outside -" + std::to_string(kGuardRotationLimit) + ".." +
@@ -137,8 +143,18 @@ std::vector<std::string> checkLevelMapContent(const nv::TmxMap& map) {
                            " tiles a level can hold");
         return problems;
     }
-    for (const char* name : {kLayerBackground, kLayerCollision})
-        if (!map.layer(name)) problems.push_back("missing layer " + inQuotes(name));
+    for (const char* name : {kLayerBackground, kLayerCollision}) {
+        const nv::TmxLayer* layer = map.layer(name);
+        if (!layer) {
+            problems.push_back("missing layer " + inQuotes(name));
+        } else if (layer->width != map.width || layer->height != map.height) {
+            // The level reads the layer over the whole map: the part a smaller layer does
+            // not cover would read as open floor, however the map is drawn.
+            problems.push_back("layer " + inQuotes(name) + " is " + std::to_string(layer->width) +
+                               "x" + std::to_string(layer->height) + " tiles, the map " +
+                               std::to_string(map.width) + "x" + std::to_string(map.height));
+        }
+    }
 
     struct Need {
         const char* group;

@@ -50,7 +50,7 @@ bool objectCell(const nv::ValueMap& obj, const LevelMapGeometry& geo, Cell* out)
     // A position off the map is reported by the content check, once.
     const float fx = x->second.asFloat(), fy = y->second.asFloat();
     if (!std::isfinite(fx) || !std::isfinite(fy) || fx < 0 || fy < 0 ||
-        fx > float(geo.curMapWidth) || fy > float(geo.curMapHight))
+        fx >= float(geo.curMapWidth) || fy >= float(geo.curMapHight))
         return false;
     out->row = x->second.asInt() / geo.curTiledWidth;
     out->col = y->second.asInt() / geo.curTiledHight;
@@ -77,6 +77,9 @@ public:
         std::optional<nv::TmxMap> map = nv::TmxMap::loadFile(file_, &error, kLevelMapMaxSide);
         if (!map) return {error};
         for (const std::string& missing : checkLevelMapContent(*map)) problem(missing);
+        // The level refuses a map with any of those faults before it plays it, so its play
+        // is not checked: each fault is said once, not again as its consequences.
+        if (!problems_.empty()) return problems_;
         LevelMap level = readLevelMap(*map);
         if (level.geometry.curTiledWidth <= 0 || level.geometry.curTiledHight <= 0) {
             problem("the tile size is zero");

@@ -34,6 +34,18 @@ std::optional<nv::TmxMap> parsed(const std::string& xml) {
     return map;
 }
 
+// The room with its collision layer cut to 3 x 4 tiles of wall.
+std::string smallCollisionLayer(const std::string& room) {
+    const size_t from = room.find("<layer id=\"2\" name=\"Coll_data\"");
+    const size_t to = room.find("</layer>", from);
+    EXPECT_NE(to, std::string::npos);
+    std::string out = room;
+    out.replace(from, to - from,
+                "<layer id=\"2\" name=\"Coll_data\" width=\"3\" height=\"4\"><data "
+                "encoding=\"csv\">1,1,1,\n1,1,1,\n1,1,1,\n1,1,1</data>");
+    return out;
+}
+
 struct Hostile {
     const char* what;
     std::string xml;
@@ -50,7 +62,7 @@ std::vector<Hostile> hostileMaps() {
     wide[1] = "D" + std::string(256, '.');
     return {
         {"guard at infinity", replaced(room, guardX, "name=\"Enemy1\" x=\"inf\""),
-         "\"Enemy1\" of group \"Objects_Enemys\" has \"x\" = inf, outside the map (0..400)"},
+         "\"Enemy1\" of group \"Objects_Enemys\" has \"x\" = inf, outside the map [0, 400)"},
         {"guard at 1e38", replaced(room, guardX, "name=\"Enemy1\" x=\"1e38\""), "outside the map"},
         {"guard at nan", replaced(room, guardX, "name=\"Enemy1\" x=\"nan\""), "outside the map"},
         {"guard below the map", replaced(room, guardY, "x=\"170\" y=\"5000\""),
@@ -63,6 +75,18 @@ std::vector<Hostile> hostileMaps() {
         {"rotation as huge text", replaced(room, rotation, "name=\"rotation\" value=\"99999\""),
          "outside -1000..1000"},
         {"map wider than a level holds", tmxFromText(wide), "map size 257x257"},
+        // The far edges are the first pixel of the cell beyond the grid.
+        {"guard on the right edge", replaced(room, guardX, "name=\"Enemy1\" x=\"400\""),
+         "has \"x\" = 400, outside the map [0, 400)"},
+        {"hero on the top edge", replaced(room, "x=\"90\" y=\"250\"", "x=\"90\" y=\"-60\""),
+         "\"Player\" of group \"Objects_Player\" has \"y\" = 400, outside the map"},
+        {"rotation past 32 bits",
+         replaced(room, rotation, "name=\"rotation\" type=\"int\" value=\"4294967299\""),
+         "\"rotation\" \"4294967299\" that is not a 32-bit integer"},
+        {"rotation as long text", replaced(room, rotation, "name=\"rotation\" value=\"99999999999\""),
+         "\"rotation\" \"99999999999\" that is not a 32-bit integer"},
+        {"collision layer smaller than the map", smallCollisionLayer(room),
+         "layer \"Coll_data\" is 3x4 tiles, the map 5x5"},
     };
 }
 
@@ -78,8 +102,8 @@ TEST(LevelMapLimits, ContentCheckRefusesEachHostileValueInOneLine) {
 }
 
 TEST(LevelMapLimits, SmallRotationSlipsAndTheMapEdgeStayLegal) {
-    // 0 and 7 are clamped to the nearest direction, as the level always did; a position on
-    // the map's far edge is still inside it.
+    // 0 and 7 are clamped to the nearest direction, as the level always did; a position
+    // just short of the map's far edge is still inside it.
     const std::string room = tmxFromText(kRoom);
     const std::string rotation = "name=\"rotation\" type=\"int\" value=\"2\"";
     for (std::string value : {"0", "7", "-1000", "1000"}) {
@@ -89,7 +113,8 @@ TEST(LevelMapLimits, SmallRotationSlipsAndTheMapEdgeStayLegal) {
         ASSERT_TRUE(map);
         EXPECT_EQ(checkLevelMapContent(*map), std::vector<std::string>{});
     }
-    auto edge = parsed(replaced(room, "name=\"Enemy1\" x=\"170\"", "name=\"Enemy1\" x=\"400\""));
+    auto edge =
+        parsed(replaced(room, "name=\"Enemy1\" x=\"170\"", "name=\"Enemy1\" x=\"399.5\""));
     ASSERT_TRUE(edge);
     EXPECT_EQ(checkLevelMapContent(*edge), std::vector<std::string>{});
 }

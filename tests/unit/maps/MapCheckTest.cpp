@@ -86,6 +86,15 @@ TEST(MapCheck, MapsTheLevelCannotHoldGiveOneLineEach) {
     std::vector<std::string> large(300, "#" + std::string(298, '.') + "#");
     large[1][1] = 'E';
     large[298][1] = 'P';
+    std::string atRightEdge = asciiMap(kPlayable);
+    atRightEdge.replace(atRightEdge.find("name=\"Enemy1\" x=\""), 18,
+                        "name=\"Enemy1\" x=\"560\" data-x=\"");
+    // The walls the drawing shows lie outside a 3 x 4 collision layer: they would read as floor.
+    std::string smallColl = asciiMap(kPlayable);
+    const size_t from = smallColl.find("<layer id=\"2\" name=\"Coll_data\"");
+    smallColl.replace(from, smallColl.find("</layer>", from) - from,
+                      "<layer id=\"2\" name=\"Coll_data\" width=\"3\" height=\"4\"><data "
+                      "encoding=\"csv\">1,1,1,\n1,0,0,\n1,0,0,\n1,0,0</data>");
     struct Case {
         const char* name;
         std::string tmx;
@@ -94,6 +103,9 @@ TEST(MapCheck, MapsTheLevelCannotHoldGiveOneLineEach) {
     const Case cases[] = {
         {"guard at infinity", guardAtInfinity, "has \"x\" = inf, outside the map"},
         {"larger than a level", asciiMap(large), "map size 300x300 is outside 1..256 tiles"},
+        {"guard on the right edge", atRightEdge, "has \"x\" = 560, outside the map [0, 560)"},
+        {"collision layer smaller than the map", smallColl,
+         "layer \"Coll_data\" is 3x4 tiles, the map 7x6"},
     };
     for (const Case& c : cases) {
         fs::path dir = scratch("cannot_hold");
