@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "Autoplay.h"
@@ -31,7 +30,23 @@ namespace nv::runner {
 
 namespace {
 constexpr int kTouchId = 0;
+
+// A script on standard input is held to the limit of a script file: a pipe with no end
+// must not fill memory.
+bool readStdinScript(std::string* text, std::string* why) {
+    const size_t limit = FileUtils::maxFileSize(FileKind::Script);
+    char buf[65536];
+    while (std::cin.read(buf, sizeof buf) || std::cin.gcount() > 0) {
+        const size_t n = size_t(std::cin.gcount());
+        if (text->size() + n > limit) {
+            *why = "more than the " + std::to_string(limit) + " bytes allowed for a script";
+            return false;
+        }
+        text->append(buf, n);
+    }
+    return true;
 }
+}  // namespace
 
 HeadlessSession::HeadlessSession() = default;
 
@@ -211,7 +226,10 @@ int runHeadless(const RunnerOptions& options, const std::string& argv0) {
     std::string scriptText, scriptFault;
     std::string scriptName = options.script.empty() ? "<stdin>" : options.script;
     if (options.script.empty()) {
-        scriptText.assign(std::istreambuf_iterator<char>(std::cin), {});
+        if (!readStdinScript(&scriptText, &scriptFault)) {
+            NVLOGE("script <stdin>: cannot be read (%s)", scriptFault.c_str());
+            return 2;
+        }
     } else if (auto text = FileUtils::readFile(options.script, FileKind::Script, &scriptFault)) {
         scriptText = std::move(*text);
     } else {

@@ -9,6 +9,10 @@
 namespace nv::runner {
 
 namespace {
+// A side of the window or off-screen surface: 8192 is above every phone and keeps a
+// frame's buffers (and the screenshot of one) within a few hundred megabytes.
+constexpr long kMaxSide = 8192;
+
 bool parseInt(const std::string& text, long min, long max, long* out) {
     if (text.empty()) return false;
     errno = 0;
@@ -42,7 +46,8 @@ bool parseSize(const std::string& text, int* width, int* height) {
     size_t x = text.find('x');
     if (x == std::string::npos) return false;
     long w = 0, h = 0;
-    if (!parseInt(text.substr(0, x), 1, 16384, &w) || !parseInt(text.substr(x + 1), 1, 16384, &h))
+    if (!parseInt(text.substr(0, x), 1, kMaxSide, &w) ||
+        !parseInt(text.substr(x + 1), 1, kMaxSide, &h))
         return false;
     *width = int(w);
     *height = int(h);
@@ -92,7 +97,7 @@ const ValueOption kValueOptions[] = {
          o->seed = unsigned(n);
          return true;
      }},
-    {"--size", "expected WxH, for example 720x1280",
+    {"--size", "expected WxH up to 8192 a side, for example 720x1280",
      [](const std::string& v, RunnerOptions* o) { return parseSize(v, &o->width, &o->height); }},
     {"--date", "expected a real date as YYYY-MM-DD",
      [](const std::string& v, RunnerOptions* o) {

@@ -30,7 +30,7 @@ struct RunnerOptions {
 
 // Parses argv. On a bad option returns false and fills `error` with one line.
 bool parseRunnerOptions(int argc, char** argv, RunnerOptions* out, std::string* error);
-// Parses "WxH" with both sides in 1..16384.
+// Parses "WxH" with both sides in 1..8192.
 bool parseSize(const std::string& text, int* width, int* height);
 const char* runnerUsage();
 

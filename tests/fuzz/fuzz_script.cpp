@@ -52,7 +52,7 @@ void checkOptions(const std::string& text) {
         if (error.empty() || error.find('\n') != std::string::npos) std::abort();
         return;
     }
-    if (options.width < 1 || options.width > 16384 || options.height < 1 || options.height > 16384)
+    if (options.width < 1 || options.width > 8192 || options.height < 1 || options.height > 8192)
         std::abort();
     if (options.level < -1 || options.level > 500) std::abort();
 }

@@ -28,7 +28,7 @@ def main():
     failures = []
 
     def case(name, command, expect_exit, stderr_has, script=None, setup=None, check=None,
-             file_limit=None):
+             file_limit=None, stdin_bytes=None):
         work = os.path.join(args.workdir, name.replace(" ", "_"))
         data = os.path.join(work, "data")
         os.makedirs(data)
@@ -43,12 +43,20 @@ def main():
             if file_limit is not None:
                 resource.setrlimit(resource.RLIMIT_FSIZE, (file_limit, file_limit))
 
+        stdin = subprocess.DEVNULL
+        if stdin_bytes is not None:
+            stdin = open(os.path.join(work, "stdin.txt"), "w+b")
+            stdin.write(stdin_bytes)
+            stdin.seek(0)
         try:
-            run = subprocess.run(argv, cwd=work, stdin=subprocess.DEVNULL, capture_output=True,
+            run = subprocess.run(argv, cwd=work, stdin=stdin, capture_output=True,
                                  text=True, errors="replace", timeout=TIMEOUT, preexec_fn=limit)
         except subprocess.TimeoutExpired:
             failures.append(f"{name}: did not end within {TIMEOUT} s")
             return
+        finally:
+            if stdin_bytes is not None:
+                stdin.close()
         problems = []
         if run.returncode < 0:
             problems.append(f"ended by signal {-run.returncode}")
@@ -107,6 +115,12 @@ def main():
          ["--player: expected person, careful or rush"])
     case("reaction time not a number of seconds", game + ["--autoplay", "1", "--reaction", "-1"],
          2, ["--reaction: expected seconds"])
+    # Limits that keep a run's memory bounded, each refused before anything is played.
+    case("window larger than 8192 a side", game + ["--size", "16384x16384"], 2,
+         ["--size: expected WxH up to 8192 a side"])
+    case("script on stdin beyond the script limit", game, 2,
+         ["script <stdin>: cannot be read (more than the 4194304 bytes allowed"],
+         stdin_bytes=b"frames 1\n" * (600 * 1024))
     case("save-dump of a directory", [args.tool, "save-dump", "{data}"], 1, ["not a regular file"])
 
     # The save record's place: the game plays on and neither blocks nor replaces anything.
