@@ -235,7 +235,7 @@ TEST(LevelMap, ContentCheckListsWhatTheLevelReadsAndTheMapLacks) {
       <layer name="Coll_data"><data encoding="csv">0,0,0,0</data></layer>
       <objectgroup name="Objects_Player"><object name="Hero" x="1" y="1"/></objectgroup>
       <objectgroup name="Objects_Enemys">
-        <object name="Enemy1"><properties><property name="rotation" value="up"/></properties></object>
+        <object name="Enemy1" x="1" y="1"><properties><property name="rotation" value="up"/></properties></object>
         <object name="Enemy3"><properties><property name="rotation" type="int" value="1"/></properties></object>
       </objectgroup>
     </map>)";
@@ -246,8 +246,8 @@ TEST(LevelMap, ContentCheckListsWhatTheLevelReadsAndTheMapLacks) {
                   "missing layer \"Background\"",
                   "missing object \"Player\" of group \"Objects_Player\"",
                   "missing object group \"Objects_Doors\"",
-                  "object \"Enemy1\" of group \"Objects_Enemys\" has a property \"rotation\" that "
-                  "is not an integer",
+                  "object \"Enemy1\" of group \"Objects_Enemys\" has a property \"rotation\" "
+                  "\"up\" that is not a 32-bit integer",
                   "missing object \"Enemy2\" of group \"Objects_Enemys\"",
               }));
 }

@@ -83,7 +83,8 @@ std::vector<Hostile> hostileMaps() {
         {"rotation past 32 bits",
          replaced(room, rotation, "name=\"rotation\" type=\"int\" value=\"4294967299\""),
          "\"rotation\" \"4294967299\" that is not a 32-bit integer"},
-        {"rotation as long text", replaced(room, rotation, "name=\"rotation\" value=\"99999999999\""),
+        {"rotation as long text",
+         replaced(room, rotation, "name=\"rotation\" value=\"99999999999\""),
          "\"rotation\" \"99999999999\" that is not a 32-bit integer"},
         {"collision layer smaller than the map", smallCollisionLayer(room),
          "layer \"Coll_data\" is 3x4 tiles, the map 5x5"},
@@ -113,8 +114,7 @@ TEST(LevelMapLimits, SmallRotationSlipsAndTheMapEdgeStayLegal) {
         ASSERT_TRUE(map);
         EXPECT_EQ(checkLevelMapContent(*map), std::vector<std::string>{});
     }
-    auto edge =
-        parsed(replaced(room, "name=\"Enemy1\" x=\"170\"", "name=\"Enemy1\" x=\"399.5\""));
+    auto edge = parsed(replaced(room, "name=\"Enemy1\" x=\"170\"", "name=\"Enemy1\" x=\"399.5\""));
     ASSERT_TRUE(edge);
     EXPECT_EQ(checkLevelMapContent(*edge), std::vector<std::string>{});
 }
