@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the content pipeline and the tests need, when
 # they are missing. Non-interactive; needs root (or sudo) only when something is missing.
+#   install-deps.sh            this machine's build and tests
+#   install-deps.sh phone-cpu  also the phone's CPUs (scripts/phone-cpu.sh): the arm64 and
+#                              armhf libraries the engine links, and qemu-user to run them
 set -euo pipefail
 
 PACKAGES=(
@@ -14,6 +17,17 @@ PACKAGES=(
     python3 python3-cairo libcairo2-dev fonts-dejavu-core lame sox
     xvfb xauth tiled
 )
+FOREIGN=()
+if [ "${1:-}" = phone-cpu ]; then
+    PACKAGES+=(qemu-user lld)
+    FOREIGN=(arm64 armhf)
+    for arch in "${FOREIGN[@]}"; do
+        for p in libc6-dev libgcc-12-dev libpng-dev zlib1g-dev libzstd-dev libpugixml-dev \
+                 libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri; do
+            PACKAGES+=("$p:$arch")
+        done
+    done
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -38,5 +52,8 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 echo "installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
+for arch in "${FOREIGN[@]}"; do
+    dpkg --print-foreign-architectures | grep -qx "$arch" || $SUDO dpkg --add-architecture "$arch"
+done
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
