@@ -23,6 +23,9 @@ for t in "${tsan_suites[@]}" nv_soak nightvane-tool nv_content nv_maps; do
     fi
 done
 cmake --build --preset tsan -j "$jobs" --target "${targets[@]}"
+# What the tests write goes inside the build tree, as under ctest.
+mkdir -p build/tsan/tmp
+export TMPDIR="$PWD/build/tsan/tmp"
 for t in "${targets[@]}"; do
     [ -x "build/tsan/tests/$t" ] || continue
     echo "tsan: $t"
@@ -42,6 +45,8 @@ cmake --preset fuzz
 mapfile -t fuzzers < <(cmake --build --preset fuzz --target help | sed -n 's/^\(fuzz_[A-Za-z0-9_]*\): .*/\1/p')
 [ ${#fuzzers[@]} -gt 0 ] || { echo "fuzz: no fuzz targets configured"; exit 1; }
 cmake --build --preset fuzz -j "$jobs" --target "${fuzzers[@]}"
+mkdir -p build/fuzz/tmp
+export TMPDIR="$PWD/build/fuzz/tmp"
 for f in build/fuzz/tests/fuzz/fuzz_*; do
     [ -x "$f" ] && [ -f "$f" ] || continue
     name="$(basename "$f")"

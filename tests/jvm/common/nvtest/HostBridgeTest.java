@@ -128,10 +128,18 @@ public class HostBridgeTest {
         check(seen == sent.length, "all reward results seen (" + seen + " of " + sent.length + ")");
     }
 
+    static void removeTree(File f) {
+        File[] inside = f.listFiles();
+        if (inside != null)
+            for (File g : inside) removeTree(g);
+        if (!f.delete()) System.out.println("note: " + f + " could not be removed");
+    }
+
     // The app's surface: content and writable paths, then the surface, as the app does it.
     static void openSurface() throws Exception {
-        File data = Files.createTempDirectory("nv_jvm_data").toFile();
-        data.deleteOnExit();
+        final File data = Files.createTempDirectory("nv_jvm_data").toFile();
+        // deleteOnExit leaves a folder that still holds the save file: the tree goes.
+        Runtime.getRuntime().addShutdownHook(new Thread(() -> removeTree(data)));
         GameRenderer.nativeSetPaths(System.getProperty("nv.content", ""), data.getPath());
         if (!openOffscreenSurface(720, 1280)) {
             System.out.println("note: no off-screen GL context; frames are not drawn");
