@@ -144,4 +144,8 @@ JNIEXPORT void JNICALL Java_org_pylonfw_cpp_GameRenderer_nativeResume(JNIEnv*, j
     AndroidSession::instance().resume();
 }
 
+JNIEXPORT void JNICALL Java_org_pylonfw_cpp_GameRenderer_nativeQuit(JNIEnv*, jclass) {
+    AndroidSession::instance().quit();
+}
+
 }  // extern "C"

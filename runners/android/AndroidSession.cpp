@@ -7,10 +7,12 @@
 #include "engine/audio/jni/JniAudioEngine.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/platform/Application.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 
 // The game defines the application; without it the library still loads and draws nothing.
@@ -122,4 +124,23 @@ void AndroidSession::resume() {
     paused_ = false;
     if (audio_) audio_->enterForeground();
     app_->applicationWillEnterForeground();
+}
+
+void AndroidSession::quit() {
+    if (!app_) return;
+    nv::Director* director = nv::Director::getInstance();
+    if (launched_) director->end();
+    if (audio_) {
+        audio_->stopBackgroundMusic(true);
+        audio_->stopAllEffects();
+    }
+    nv::AudioEngine::set(nullptr);
+    app_.reset();
+    nv::AutoreleasePool::instance().drain();
+    nv::TextureCache::getInstance().removeAllTextures();
+    director->setRenderer(nullptr);
+    director->setOpenGLView(nullptr);
+    renderer_.reset();
+    audio_.reset();
+    launched_ = paused_ = false;
 }

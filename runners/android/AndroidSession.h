@@ -39,6 +39,10 @@ public:
 
     void pause();
     void resume();
+    // The player quit (the activity is finishing): the game's scenes, application, sound
+    // and GL state are ended, so a later launch in the same process starts a fresh game
+    // instead of resuming the old scene. The data store stays, as the save file holds it.
+    void quit();
 
     bool launched() const { return launched_; }
 

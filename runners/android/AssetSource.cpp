@@ -3,7 +3,10 @@
 #include "AssetSource.h"
 
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/ContentSource.h"
 #include "engine/core/FileUtils.h"
@@ -17,15 +20,22 @@ namespace {
 
 class AssetManagerSource : public nv::ContentSource {
 public:
-    // Holds a global ref to the Java AssetManager, which keeps the native one alive.
+    // Holds a global ref to the Java AssetManager, which keeps the native one alive for the
+    // life of the process.
     AssetManagerSource(jobject javaManager, AAssetManager* manager)
         : javaManager_(javaManager), manager_(manager) {}
 
+    // From the listing of the file's folder, read once per folder: opening the asset to
+    // test it would inflate a compressed one (maps, scene files) in full.
     bool isFile(const std::string& path) const override {
-        AAsset* a = AAssetManager_open(manager_, path.c_str(), AASSET_MODE_UNKNOWN);
-        if (!a) return false;
-        AAsset_close(a);
-        return true;
+        const size_t slash = path.rfind('/');
+        const std::string dir = slash == std::string::npos ? "" : path.substr(0, slash);
+        const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+        if (name.empty()) return false;
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = listings_.find(dir);
+        if (it == listings_.end()) it = listings_.emplace(dir, list(dir)).first;
+        return it->second.count(name) != 0;
     }
 
     std::optional<std::string> read(const std::string& path, size_t limit,
@@ -58,8 +68,21 @@ public:
     }
 
 private:
-    jobject javaManager_;
+    // The files (not folders) of one folder of the APK's assets.
+    std::set<std::string> list(const std::string& dir) const {
+        std::set<std::string> names;
+        AAssetDir* d = AAssetManager_openDir(manager_, dir.c_str());
+        if (!d) return names;
+        while (const char* name = AAssetDir_getNextFileName(d)) names.insert(name);
+        AAssetDir_close(d);
+        return names;
+    }
+
+    [[maybe_unused]] jobject javaManager_;  // only held: it keeps manager_ alive
     AAssetManager* manager_;
+    // Folder listings, read by whichever thread asks first.
+    mutable std::mutex mutex_;
+    mutable std::unordered_map<std::string, std::set<std::string>> listings_;
 };
 
 }  // namespace
@@ -70,8 +93,19 @@ bool android_assets::mount(JNIEnv* env, jobject assetManager) {
         NVLOGE("android: no asset manager; the content is read from the content folder");
         return false;
     }
-    nv::FileUtils::mountSource(
-        kMount, std::make_shared<AssetManagerSource>(env->NewGlobalRef(assetManager), manager));
+    // The app's AssetManager is one for the process: a recreated activity hands over the
+    // same one, which stays mounted (and referenced) once.
+    static bool mounted = false;
+    if (mounted) return true;
+    jobject ref = env->NewGlobalRef(assetManager);
+    if (!ref) {
+        NVLOGE(
+            "android: the asset manager cannot be kept; the content is read from the content "
+            "folder");
+        return false;
+    }
+    nv::FileUtils::mountSource(kMount, std::make_shared<AssetManagerSource>(ref, manager));
+    mounted = true;
     return true;
 }
 

@@ -20,10 +20,12 @@
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "host/HostBridge.h"
 #include "level/LayerKiller.h"
 #include "level/actors/ObjPlayer.h"
 #include "level/actors/ObjectEnemy.h"
+#include "screens/LayerLogo.h"
 #include "screens/LayerMainUI.h"
 #include "sound/MusicHelper.h"
 
@@ -166,6 +168,15 @@ JNIEXPORT void JNICALL Java_nvtest_SurfaceLossTest_showScreen(JNIEnv*, jclass, j
 // True once the game's application exists (the glue creates it with the first surface).
 JNIEXPORT jboolean JNICALL Java_nvtest_HostBridgeTest_hasApplication(JNIEnv*, jclass) {
     return nv::Application::getInstance() ? JNI_TRUE : JNI_FALSE;
+}
+
+// True while the running scene is the one a launch opens with (the logo).
+JNIEXPORT jboolean JNICALL Java_nvtest_HostBridgeTest_showsFirstScene(JNIEnv*, jclass) {
+    nv::Scene* scene = nv::Director::getInstance()->getRunningScene();
+    if (!scene) return JNI_FALSE;
+    for (nv::Node* child : scene->getChildren())
+        if (dynamic_cast<LayerLogo*>(child)) return JNI_TRUE;
+    return JNI_FALSE;
 }
 
 JNIEXPORT jlong JNICALL Java_nvtest_HostBridgeTest_totalFrames(JNIEnv*, jclass) {

@@ -23,6 +23,7 @@ public class HostBridgeTest {
     static native boolean openOffscreenSurface(int width, int height);
     static native long totalFrames();
     static native boolean hasApplication();
+    static native boolean showsFirstScene();
 
     // Set once the game library runs frames on an off-screen surface.
     static boolean drawing = false;
@@ -174,6 +175,29 @@ public class HostBridgeTest {
         Pylon.takeCalls();
     }
 
+    // The player quits (the activity finishes: its pause, then the quit) and launches the
+    // app again in the same process: a fresh game opens at its first scene, not the old one.
+    static void quitAndRelaunch() {
+        if (!drawing) return;
+        for (int i = 0; i < 3; i++) frame();
+        check(!showsFirstScene(), "the game has left its first scene before the quit");
+        GameRenderer.nativePause();
+        GameRenderer.nativeQuit();
+        check(!hasApplication(), "quitting ends the game's application");
+        GameRenderer.nativeDrawFrame();
+        GameRenderer.nativeTouchDown(0, 10f, 10f);
+        GameRenderer.nativeResume();
+        // The relaunched activity: its paths, a new surface, frames.
+        GameRenderer.nativeSetPaths(System.getProperty("nv.content", ""), "");
+        GameRenderer.nativeSurfaceCreated(720, 1280);
+        GameRenderer.nativeSurfaceChanged(720, 1280);
+        frame();
+        check(hasApplication() && showsFirstScene(), "a relaunch starts a fresh game at its first scene");
+        GameRenderer.nativeQuit();
+        GameRenderer.nativeQuit();
+        check(!hasApplication(), "a second quit is harmless");
+    }
+
     public static void main(String[] args) throws Exception {
         System.load(System.getProperty("nv.lib"));
         System.load(System.getProperty("nv.testlib"));
@@ -184,6 +208,7 @@ public class HostBridgeTest {
         if (drawing) SurfaceLossTest.run();
         rewardResults();
         inputAndLifecycle();
+        quitAndRelaunch();
         if (failures > 0) {
             System.out.println(failures + " check(s) FAILED");
             System.exit(1);

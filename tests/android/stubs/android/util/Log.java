@@ -1,7 +1,10 @@
-// Compile-time stand-in for the Android class of the same name (tests only).
+// Stand-in for the Android class of the same name (tests only): lines go to the output.
 package android.util;
 
 public final class Log {
-    public static int d(String tag, String msg) { throw new RuntimeException("Stub!"); }
-    public static int w(String tag, String msg) { throw new RuntimeException("Stub!"); }
+    public static int d(String tag, String msg) { return 0; }
+    public static int w(String tag, String msg) {
+        System.out.println(tag + ": " + msg);
+        return 0;
+    }
 }

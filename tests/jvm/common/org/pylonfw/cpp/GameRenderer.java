@@ -14,4 +14,5 @@ public class GameRenderer {
     public static native void nativeBackKey(boolean pressed);
     public static native void nativePause();
     public static native void nativeResume();
+    public static native void nativeQuit();
 }

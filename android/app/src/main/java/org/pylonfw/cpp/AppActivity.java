@@ -35,9 +35,15 @@ public class AppActivity extends Activity {
     @Override
     protected void onPause() {
         super.onPause();
+        // Quitting (Pylon.onQuit finishes the activity) ends the native game after its pause
+        // has saved it, so the next launch in this process starts a fresh one.
+        final boolean quitting = isFinishing();
         view.queueEvent(new Runnable() {
             @Override
-            public void run() { GameRenderer.nativePause(); }
+            public void run() {
+                GameRenderer.nativePause();
+                if (quitting) GameRenderer.nativeQuit();
+            }
         });
         view.onPause();
     }

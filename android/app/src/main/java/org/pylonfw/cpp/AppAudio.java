@@ -2,11 +2,18 @@
 // MediaPlayer. libnightvane.so calls these static methods on its GL thread; file names are
 // full paths, either plain files or under SoundBook.ASSET_MOUNT for sounds inside the APK.
 // Every failure is logged and ends in silence, never in an exception to the game.
+//
+// The music is prepared in the background (a prepare on the GL thread stalls frames each
+// time the music changes) and plays only while the game wants it, the app is in front and
+// the app holds the audio focus: the focus is asked for while the app is in front and
+// given back when it leaves, so other apps' sound and calls are not played over. A short
+// loss that allows it lowers the music instead of stopping it.
 package org.pylonfw.cpp;
 
 import android.content.Context;
 import android.content.res.AssetFileDescriptor;
 import android.media.AudioAttributes;
+import android.media.AudioManager;
 import android.media.MediaPlayer;
 import android.media.SoundPool;
 import android.util.Log;
@@ -19,12 +26,25 @@ public final class AppAudio {
     private static Context context;
     private static SoundPool pool;
     private static final SoundBook book = new SoundBook();
+    // The music volume while another app's short sound has the focus.
+    static final float DUCKED = 0.2f;
+
     private static MediaPlayer music;
+    private static boolean musicPrepared = false;  // music may be started
+    private static boolean musicWanted = false;  // the game asked for it and did not pause it
     private static float musicVolume = 1.0f;
-    private static float effectsVolume = 1.0f;
-    private static boolean musicWasPlaying = false;
+    private static boolean away = false;  // the app is not in front (pauseAll .. resumeAll)
+    private static boolean focused = false;  // the app holds the audio focus
+    private static boolean lostForNow = false;  // a short loss: silent until it comes back
+    private static boolean ducked = false;  // a short loss that allows lowered sound
 
     private AppAudio() {}
+
+    private static final AudioManager.OnAudioFocusChangeListener focusListener =
+            new AudioManager.OnAudioFocusChangeListener() {
+                @Override
+                public void onAudioFocusChange(int change) { focusChanged(change); }
+            };
 
     // Called by the activity before the game starts.
     public static synchronized void init(Context appContext) {
@@ -38,10 +58,21 @@ public final class AppAudio {
         pool.setOnLoadCompleteListener(new SoundPool.OnLoadCompleteListener() {
             @Override
             public void onLoadComplete(SoundPool soundPool, int sound, int status) {
-                for (SoundBook.Pending p : book.loadDone(sound, status == 0))
-                    book.started(p.id, soundPool.play(p.sound, p.left, p.right, 1, p.loop ? -1 : 0, p.rate));
+                loaded(soundPool, sound, status == 0);
             }
         });
+    }
+
+    // A sound finished loading (on the app's main thread): the effects waiting for it start,
+    // unless the app has left meanwhile. Then a one-shot effect's moment has passed, and a
+    // loop starts when the app is back.
+    static synchronized void loaded(SoundPool soundPool, int sound, boolean ok) {
+        for (SoundBook.Pending p : book.loadDone(sound, ok)) {
+            if (!away)
+                book.started(p.id, soundPool.play(p.sound, p.left, p.right, 1, p.loop ? -1 : 0, p.rate));
+            else if (p.loop)
+                book.hold(p);
+        }
     }
 
     private static int load(String path) {
@@ -77,7 +108,8 @@ public final class AppAudio {
     public static synchronized int playEffect(String path, boolean loop, float pitch, float pan, float gain) {
         int sound = load(path);
         if (sound == 0) return 0;
-        float volume = gain * effectsVolume;
+        // The game has already applied its effects volume to the gain.
+        float volume = gain;
         float left = pan > 0 ? volume * (1 - pan) : volume;
         float right = pan < 0 ? volume * (1 + pan) : volume;
         if (!book.isLoaded(sound)) return book.waitForLoad(sound, loop, pitch, left, right);
@@ -97,10 +129,12 @@ public final class AppAudio {
         for (int stream : streams) pool.stop(stream);
     }
 
-    public static synchronized void setEffectsVolume(float volume) { effectsVolume = volume; }
+    // The game applies the effects volume to each effect's gain itself (see playEffect).
+    public static synchronized void setEffectsVolume(float volume) {}
 
+    // A player being prepared in the background for this file, or null.
     private static MediaPlayer open(String path) {
-        MediaPlayer player = new MediaPlayer();
+        final MediaPlayer player = new MediaPlayer();
         try {
             String asset = SoundBook.assetName(path);
             if (asset != null) {
@@ -110,7 +144,15 @@ public final class AppAudio {
             } else {
                 player.setDataSource(path);
             }
-            player.prepare();
+            player.setOnPreparedListener(new MediaPlayer.OnPreparedListener() {
+                @Override
+                public void onPrepared(MediaPlayer mp) { prepared(mp); }
+            });
+            player.setOnErrorListener(new MediaPlayer.OnErrorListener() {
+                @Override
+                public boolean onError(MediaPlayer mp, int what, int extra) { return failed(mp, what, extra); }
+            });
+            player.prepareAsync();
             return player;
         } catch (Exception e) {
             Log.w(TAG, "music " + path + " cannot be opened: " + e);
@@ -119,8 +161,80 @@ public final class AppAudio {
         }
     }
 
+    // The player's own thread: the music is ready. A player replaced or stopped meanwhile
+    // was already released and is ignored.
+    static synchronized void prepared(MediaPlayer player) {
+        if (player != music) return;
+        musicPrepared = true;
+        applyMusic();
+    }
+
+    static synchronized boolean failed(MediaPlayer player, int what, int extra) {
+        Log.w(TAG, "music player error " + what + " (" + extra + ")");
+        if (player == music) stopMusic(true);
+        return true;
+    }
+
+    // Starts, pauses and sets the volume of the music from what the game wants, whether the
+    // app is in front and whether it holds the focus.
+    private static void applyMusic() {
+        if (music == null || !musicPrepared) return;
+        boolean play = musicWanted && !away && focused && !lostForNow;
+        float volume = ducked ? musicVolume * DUCKED : musicVolume;
+        try {
+            music.setVolume(volume, volume);
+            if (play && !music.isPlaying())
+                music.start();
+            else if (!play && music.isPlaying())
+                music.pause();
+        } catch (IllegalStateException e) {
+            Log.w(TAG, "music player refused: " + e);
+        }
+    }
+
+    @SuppressWarnings("deprecation")
+    private static void takeFocus() {
+        if (focused || context == null) return;
+        AudioManager manager = (AudioManager) context.getSystemService(Context.AUDIO_SERVICE);
+        if (manager == null) return;
+        focused = manager.requestAudioFocus(focusListener, AudioManager.STREAM_MUSIC,
+                AudioManager.AUDIOFOCUS_GAIN) == AudioManager.AUDIOFOCUS_REQUEST_GRANTED;
+        lostForNow = ducked = false;
+    }
+
+    @SuppressWarnings("deprecation")
+    private static void giveBackFocus() {
+        if (!focused || context == null) return;
+        AudioManager manager = (AudioManager) context.getSystemService(Context.AUDIO_SERVICE);
+        if (manager != null) manager.abandonAudioFocus(focusListener);
+        focused = lostForNow = ducked = false;
+    }
+
+    // The system's focus changes, on the app's main thread.
+    static synchronized void focusChanged(int change) {
+        switch (change) {
+            case AudioManager.AUDIOFOCUS_GAIN:
+                focused = true;
+                lostForNow = ducked = false;
+                break;
+            case AudioManager.AUDIOFOCUS_LOSS_TRANSIENT:
+                lostForNow = true;
+                break;
+            case AudioManager.AUDIOFOCUS_LOSS_TRANSIENT_CAN_DUCK:
+                ducked = true;
+                break;
+            case AudioManager.AUDIOFOCUS_LOSS:
+                // For good (another app plays music): asked for again when the app returns.
+                focused = false;
+                break;
+            default:
+                return;
+        }
+        applyMusic();
+    }
+
     public static synchronized void preloadMusic(String path) {
-        // MediaPlayer prepares on play; nothing is gained by opening it twice.
+        // The player is prepared when the music is played; nothing is gained by two.
     }
 
     public static synchronized void playMusic(String path, boolean loop) {
@@ -129,47 +243,67 @@ public final class AppAudio {
         music = open(path);
         if (music == null) return;
         music.setLooping(loop);
-        music.setVolume(musicVolume, musicVolume);
-        music.start();
+        musicWanted = true;
+        if (!away) takeFocus();
     }
 
     public static synchronized void stopMusic(boolean release) {
+        musicWanted = false;
         if (music == null) return;
-        try {
-            music.stop();
-        } catch (IllegalStateException e) {
-            // never started: nothing to stop
+        if (musicPrepared) {
+            try {
+                music.stop();
+            } catch (IllegalStateException e) {
+                // never started: nothing to stop
+            }
         }
         if (release) {
             music.release();
             music = null;
+            musicPrepared = false;
+        } else {
+            // A stopped player must be prepared again before it can start.
+            musicPrepared = false;
+            try {
+                music.prepareAsync();
+            } catch (IllegalStateException e) {
+                Log.w(TAG, "music cannot be prepared again: " + e);
+            }
         }
-        musicWasPlaying = false;
     }
 
     public static synchronized void pauseMusic() {
-        if (music != null && music.isPlaying()) music.pause();
+        musicWanted = false;
+        applyMusic();
     }
 
     public static synchronized void resumeMusic() {
-        if (music != null && !music.isPlaying()) music.start();
+        if (music == null) return;
+        musicWanted = true;
+        if (!away) takeFocus();
+        applyMusic();
     }
 
     public static synchronized void setMusicVolume(float volume) {
         musicVolume = volume;
-        if (music != null) music.setVolume(volume, volume);
+        applyMusic();
     }
 
-    // The app leaves: silence until it comes back.
+    // The app leaves: silence until it comes back, and the focus given back.
     public static synchronized void pauseAll() {
-        musicWasPlaying = music != null && music.isPlaying();
-        if (musicWasPlaying) music.pause();
+        away = true;
+        applyMusic();
+        giveBackFocus();
         if (pool != null) pool.autoPause();
     }
 
     public static synchronized void resumeAll() {
-        if (musicWasPlaying && music != null) music.start();
-        musicWasPlaying = false;
-        if (pool != null) pool.autoResume();
+        away = false;
+        if (musicWanted) takeFocus();
+        applyMusic();
+        if (pool == null) return;
+        pool.autoResume();
+        for (SoundBook.Pending p : book.takeHeld())
+            book.started(p.id, pool.play(p.sound, p.left, p.right, 1, -1, p.rate));
     }
 }

@@ -22,6 +22,7 @@ public class GameRenderer implements GLSurfaceView.Renderer {
     public static native void nativeBackKey(boolean pressed);
     public static native void nativePause();
     public static native void nativeResume();
+    public static native void nativeQuit();
 
     // A new surface (and GL context) whose size is not known yet: onSurfaceChanged follows
     // with it, and creates the game's GL state then.

@@ -1,6 +1,6 @@
-// The game's GL surface: a GLES 2 context with 8-bit colour and alpha, 24-bit depth and an
-// 8-bit stencil (the game's masked drawing needs it), kept over a pause where the device
-// allows. Touches and the back key are queued onto the GL thread, where the game runs.
+// The game's GL surface: a GLES 2 context on the best colour config the device has, with a
+// stencil for the game's masked drawing where there is one (ConfigChooser), kept over a
+// pause where the device allows. Touches and the back key are queued onto the GL thread, where the game runs.
 package org.pylonfw.cpp;
 
 import android.content.Context;
@@ -11,7 +11,7 @@ public class GameView extends GLSurfaceView {
     public GameView(Context context) {
         super(context);
         setEGLContextClientVersion(2);
-        setEGLConfigChooser(8, 8, 8, 8, 24, 8);
+        setEGLConfigChooser(new ConfigChooser());
         setPreserveEGLContextOnPause(true);
         setRenderer(new GameRenderer());
     }

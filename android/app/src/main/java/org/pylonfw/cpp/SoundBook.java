@@ -54,6 +54,8 @@ public final class SoundBook {
         }
     };
     private final List<Pending> pending = new ArrayList<>();
+    // Loaded effects kept back while the app is away (see hold).
+    private final List<Pending> held = new ArrayList<>();
     private int nextId = 1;
 
     public synchronized Integer sound(String path) { return soundByPath.get(path); }
@@ -69,6 +71,8 @@ public final class SoundBook {
         if (sound != null) {
             loaded.remove(sound);
             for (Iterator<Pending> it = pending.iterator(); it.hasNext();)
+                if (it.next().sound == sound) it.remove();
+            for (Iterator<Pending> it = held.iterator(); it.hasNext();)
                 if (it.next().sound == sound) it.remove();
         }
         return sound;
@@ -103,6 +107,16 @@ public final class SoundBook {
         return id;
     }
 
+    // A loaded effect that may not start yet (the app is away); stop() still cancels it.
+    public synchronized void hold(Pending p) { held.add(p); }
+
+    // The effects held back, to be started now (then forgotten).
+    public synchronized List<Pending> takeHeld() {
+        List<Pending> out = new ArrayList<>(held);
+        held.clear();
+        return out;
+    }
+
     public synchronized void started(int id, int stream) {
         if (stream != 0) streamById.put(id, stream);
     }
@@ -110,6 +124,8 @@ public final class SoundBook {
     // The stream of an id (then forgotten), or 0; a pending effect is cancelled instead.
     public synchronized int stop(int id) {
         for (Iterator<Pending> it = pending.iterator(); it.hasNext();)
+            if (it.next().id == id) it.remove();
+        for (Iterator<Pending> it = held.iterator(); it.hasNext();)
             if (it.next().id == id) it.remove();
         Integer stream = streamById.remove(id);
         return stream == null ? 0 : stream;
@@ -120,6 +136,7 @@ public final class SoundBook {
         List<Integer> streams = new ArrayList<>(streamById.values());
         streamById.clear();
         pending.clear();
+        held.clear();
         return streams;
     }
 }
