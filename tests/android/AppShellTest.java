@@ -204,6 +204,17 @@ public class AppShellTest {
         check(refused, "a display with no usable config is refused with a clear message");
     }
 
+    // A quit leaves the app away (its pause is never followed by a resume); the activity of
+    // the next launch starts the audio again.
+    static void relaunch(Context app) {
+        AppAudio.pauseAll();
+        AppAudio.stopMusic(true);
+        AppAudio.init(app);
+        AppAudio.playMusic("/data/music/home.mp3", true);
+        latest().finishPreparing();
+        check(latest().playing, "music plays in the activity of a relaunch");
+    }
+
     public static void main(String[] args) throws Exception {
         Context app = new Context() {};
         app.services.put(Context.AUDIO_SERVICE, focus);
@@ -212,6 +223,7 @@ public class AppShellTest {
         silentWhileAway();
         focusChanges();
         effects(android.media.SoundPool.built);
+        relaunch(app);
         configs();
         if (failures > 0) {
             System.out.println(failures + " check(s) FAILED");

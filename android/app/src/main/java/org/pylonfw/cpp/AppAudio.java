@@ -46,9 +46,11 @@ public final class AppAudio {
                 public void onAudioFocusChange(int change) { focusChanged(change); }
             };
 
-    // Called by the activity before the game starts.
+    // Called by the activity before the game starts. A new activity is coming to the front:
+    // after a quit, the old one's pauseAll is never followed by a resumeAll.
     public static synchronized void init(Context appContext) {
         context = appContext.getApplicationContext();
+        away = false;
         if (pool != null) return;
         AudioAttributes attributes = new AudioAttributes.Builder()
                 .setUsage(AudioAttributes.USAGE_GAME)
