@@ -12,7 +12,7 @@ PACKAGES=(
     libpng-dev zlib1g-dev libzstd-dev libpugixml-dev nlohmann-json3-dev
     libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
     libsdl2-dev libsdl2-mixer-dev
-    openjdk-17-jdk-headless
+    openjdk-17-jdk-headless gradle
     clang libclang-rt-14-dev clang-format
     python3 python3-cairo libcairo2-dev fonts-dejavu-core lame sox
     xvfb xauth tiled
