@@ -122,7 +122,7 @@ TEST(MapGen, ALevelIsTheSameWhicheverRangeWritesIt) {
                    quote(drawTablePath().string()))
                   .exitCode,
               0);
-    EXPECT_EQ(readFile(part / mapName(38)), shippedLevels()[38]);
+    EXPECT_EQ(readFile(part / mapName(38)), shippedTmx(38));  // one level, not all 500
     EXPECT_FALSE(fs::exists(part / mapName(36)));
     EXPECT_FALSE(fs::exists(part / mapName(40)));
 }
