@@ -161,7 +161,8 @@ void StandInHost::rewardLoop() {
     std::unique_lock<std::mutex> lock(rewardMutex_);
     for (;;) {
         if (stopping_) return;
-        if (pending_.empty()) {
+        // Held for the game thread (takeDueRewards): this thread only waits to be stopped.
+        if (pending_.empty() || heldForGameThread_) {
             rewardWake_.wait(lock);
             continue;
         }
@@ -177,6 +178,26 @@ void StandInHost::rewardLoop() {
         deliverRewardResult(true, number);
         lock.lock();
     }
+}
+
+}  // namespace nv
+
+namespace nv {
+
+void StandInHost::holdRewardsForGameThread() {
+    std::lock_guard<std::mutex> lock(rewardMutex_);
+    heldForGameThread_ = true;
+}
+
+std::vector<int> StandInHost::takeDueRewards() {
+    std::vector<int> due;
+    std::lock_guard<std::mutex> lock(rewardMutex_);
+    const auto now = std::chrono::steady_clock::now();
+    while (!pending_.empty() && pending_.front().due <= now) {
+        due.push_back(pending_.front().number);
+        pending_.pop_front();
+    }
+    return due;
 }
 
 }  // namespace nv

@@ -56,6 +56,13 @@ public:
     // runner closes its window). Headless mode: onQuit ends nothing.
     void setQuitHandler(std::function<void()> handler) { quitHandler_ = std::move(handler); }
 
+    // Desktop mode, for a recorded session: from now on the reward thread delivers nothing;
+    // the game thread takes the results that are due between two frames (takeDueRewards)
+    // and delivers them itself, so that each lands at a frame a script can name.
+    void holdRewardsForGameThread();
+    // The video numbers whose result is due, oldest first (each reported as watched).
+    std::vector<int> takeDueRewards();
+
     // Stops the reward thread; results not yet delivered are dropped. Idempotent.
     void shutdown();
 
@@ -89,7 +96,8 @@ private:
     std::mutex rewardMutex_;
     std::condition_variable rewardWake_;
     std::deque<Pending> pending_;
-    bool stopping_ = false;  // guarded by rewardMutex_
+    bool stopping_ = false;           // guarded by rewardMutex_
+    bool heldForGameThread_ = false;  // guarded by rewardMutex_
     std::thread rewardThread_;
 };
 

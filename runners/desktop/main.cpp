@@ -27,6 +27,7 @@ extern "C" const char* __tsan_default_suppressions() {
 int main(int argc, char** argv) {
     nv::runner::RunnerOptions options;
     std::string error;
+    options.commandLine.assign(argv + 1, argv + argc);
     if (!nv::runner::parseRunnerOptions(argc, argv, &options, &error)) {
         std::fprintf(stderr, "nightvane: %s\n%s", error.c_str(), nv::runner::runnerUsage());
         return 2;

@@ -12,6 +12,8 @@
 #include "RunnerSetup.h"
 #include "SceneQuery.h"
 #include "Script.h"
+#include "SessionStart.h"
+#include "StateDump.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -63,6 +65,7 @@ bool HeadlessSession::start(const RunnerOptions& options, const std::string& arg
     SecondTimer::setManual(true);
     NativeBridge::set(&host_);
     if (!applyCommonOptions(options, userDataDir("headless"), argv0, host_, error)) return false;
+    if (options.startRecord && !placeSaveRecord(*options.startRecord, error)) return false;
 
     app_.reset(makeApplication(options));
     if (!app_) {
@@ -135,29 +138,15 @@ bool HeadlessSession::touchUp(Vec2 p) {
 }
 
 bool HeadlessSession::press(const std::string& path, std::string* error) {
-    Scene* scene = Director::getInstance()->getRunningScene();
-    Node* target = findPressTarget(scene, path);
-    if (!target) {
-        *error = "no visible node with that name";
-        return false;
-    }
-    Size size = target->getContentSize();
-    Vec2 centre = target->convertToWorldSpace(Vec2(size.width * 0.5f, size.height * 0.5f));
-    // A tap there would land on whatever is drawn in its place, not on the node.
-    const std::string clipped = clippedAway(target, centre);
-    if (!clipped.empty()) {
-        *error = "the node " + path + " is " + clipped;
-        return false;
-    }
+    Vec2 centre;
+    if (!pressPoint(path, &centre, error)) return false;
     touchDown(centre);
     touchUp(centre);
     return true;
 }
 
-void HeadlessSession::keyBack() {
-    EventDispatcher* d = Director::getInstance()->getEventDispatcher();
-    d->dispatchKey(KeyCode::KEY_BACK, true);
-    d->dispatchKey(KeyCode::KEY_BACK, false);
+void HeadlessSession::keyBack(bool pressed) {
+    Director::getInstance()->getEventDispatcher()->dispatchKey(KeyCode::KEY_BACK, pressed);
 }
 
 void HeadlessSession::enterBackground() {
@@ -172,21 +161,7 @@ void HeadlessSession::enterForeground() {
 }
 
 std::string HeadlessSession::dump() {
-    Director* director = Director::getInstance();
-    nlohmann::ordered_json out;
-    out["frame"] = director->getTotalFrames();
-    std::vector<Layer*> layers = screenLayers(director->getRunningScene());
-    out["scene"] = layers.empty() ? nlohmann::ordered_json(nullptr)
-                                  : nlohmann::ordered_json(className(*layers.front()));
-    nlohmann::ordered_json others = nlohmann::ordered_json::array();
-    for (size_t i = 1; i < layers.size(); ++i) others.push_back(className(*layers[i]));
-    out["layers"] = others;
-    for (const DumpSection& section : dumpSections()) {
-        if (std::optional<nlohmann::json> value = section.fn()) out[section.key] = *value;
-    }
-    RenderStats stats = renderer_->lastFrameStats();
-    out["render"] = {{"drawCalls", stats.drawCalls}, {"quads", stats.quads}};
-    return out.dump();
+    return stateDump(*renderer_);
 }
 
 bool HeadlessSession::screenshot(const std::string& file, std::string* error) {
@@ -204,6 +179,27 @@ bool HeadlessSession::screenshot(const std::string& file, std::string* error) {
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     return image.savePng(file, error);
 }
+
+namespace {
+
+// A recorded session's head (SessionStart.h): its options under the command line's, and the
+// record it began with. False with one line in `error`.
+bool applySessionStart(std::vector<ScriptLine>& lines, RunnerOptions* options, std::string* error) {
+    SessionStart start;
+    if (!takeSessionStart(lines, &start, error)) return false;
+    if (!start.options.empty()) {
+        RunnerOptions merged;
+        if (!parseRunnerOptions(start.options, &merged, error) ||
+            !parseRunnerOptions(options->commandLine, &merged, error))
+            return false;
+        merged.commandLine = options->commandLine;
+        *options = std::move(merged);
+    }
+    if (start.saveGiven) options->startRecord = start.record;
+    return true;
+}
+
+}  // namespace
 
 int runHeadless(const RunnerOptions& options, const std::string& argv0) {
     if (options.autoplay > 0) {
@@ -237,13 +233,19 @@ int runHeadless(const RunnerOptions& options, const std::string& argv0) {
         return 2;
     }
 
-    HeadlessSession session;
+    std::vector<ScriptLine> lines = parseScript(scriptText);
+    RunnerOptions session_options = options;
     std::string error;
-    if (!session.start(options, argv0, &error)) {
+    if (!applySessionStart(lines, &session_options, &error)) {
+        NVLOGE("script %s:%s", scriptName.c_str(), error.c_str());
+        return 2;
+    }
+    HeadlessSession session;
+    if (!session.start(session_options, argv0, &error)) {
         NVLOGE("headless start-up failed: %s", error.c_str());
         return 2;
     }
-    int failures = runScript(parseScript(scriptText), scriptName, session);
+    int failures = runScript(lines, scriptName, session);
     return failures == 0 ? 0 : 1;
 }
 

@@ -37,7 +37,8 @@ public:
     void touchDown(Vec2 p);
     bool touchUp(Vec2 p);
     bool press(const std::string& path, std::string* error);
-    void keyBack();
+    // The back key goes down (true) or up (false).
+    void keyBack(bool pressed);
     void enterBackground();
     void enterForeground();
     StandInHost& host() { return host_; }

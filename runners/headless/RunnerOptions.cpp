@@ -1,6 +1,7 @@
 // Option parsing for `nightvane`.
 #include "RunnerOptions.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -38,6 +39,7 @@ const char* runnerUsage() {
     return "usage: nightvane [--headless] [--script FILE] [--data-dir DIR] [--res DIR]...\n"
            "                 [--seed N] [--size WxH] [--date YYYY-MM-DD] [--host KEY=VALUE]...\n"
            "                 [--quit-after-frames N] [--level N|teach] [--map FILE.tmx]\n"
+           "                 [--record FILE] [--play-script FILE]\n"
            "                 [--autoplay N [--player person|careful|rush] [--reaction SECONDS]]\n"
            "                 [--demo]\n";
 }
@@ -146,6 +148,16 @@ const ValueOption kValueOptions[] = {
          o->map = v;
          return true;
      }},
+    {"--record", "",
+     [](const std::string& v, RunnerOptions* o) {
+         o->record = v;
+         return true;
+     }},
+    {"--play-script", "",
+     [](const std::string& v, RunnerOptions* o) {
+         o->playScript = v;
+         return true;
+     }},
     {"--quit-after-frames", "not a frame count",
      [](const std::string& v, RunnerOptions* o) {
          long n = 0;
@@ -157,8 +169,23 @@ const ValueOption kValueOptions[] = {
 }  // namespace
 
 bool parseRunnerOptions(int argc, char** argv, RunnerOptions* out, std::string* error) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
+    return parseRunnerOptions(std::vector<std::string>(argv + std::min(argc, 1), argv + argc), out,
+                              error);
+}
+
+bool isSessionOption(const std::string& name) {
+    static const char* const kSession[] = {"--seed", "--date", "--size", "--level",
+                                           "--map",  "--host", "--res"};
+    for (const char* s : kSession)
+        if (name == s) return true;
+    return false;
+}
+
+bool parseRunnerOptions(const std::vector<std::string>& args, RunnerOptions* out,
+                        std::string* error) {
+    const size_t argc = args.size();
+    for (size_t i = 0; i < argc; ++i) {
+        const std::string arg = args[i];
         const SwitchOption* sw = nullptr;
         for (const auto& s : kSwitches)
             if (arg == s.name) sw = &s;
@@ -177,7 +204,7 @@ bool parseRunnerOptions(int argc, char** argv, RunnerOptions* out, std::string* 
             *error = arg + ": needs a value";
             return false;
         }
-        const std::string v = argv[++i];
+        const std::string v = args[++i];
         if (!opt->store(v, out)) {
             *error = arg + ": " + opt->complaint + ": " + v;
             return false;

@@ -8,6 +8,8 @@
 
 #include "DemoApplication.h"
 #include "app/LevelShortcut.h"
+#include "data/RecordStore.h"
+#include "data/uiRms.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -132,6 +134,30 @@ void openStartLevel(const RunnerOptions& options) {
         openLevelShortcut(options.level);
     else
         openMapShortcut(mapFilePath(options), options.level == 0 ? 1 : options.level);
+}
+
+bool placeSaveRecord(const std::optional<std::string>& bytes, std::string* error) {
+    const std::string path = RecordStore::recordPath(uiRms::kRecordName);
+    std::error_code ec;
+    if (!bytes) {
+        if (fs::remove(path, ec) || !ec) return true;
+        *error = "save record " + path + " cannot be removed (" + ec.message() + ")";
+        return false;
+    }
+    std::string why;
+    FILE* f = RecordStore::openFile(path, RMS_WRITE, &why);
+    bool ok = f && std::fwrite(bytes->data(), 1, bytes->size(), f) == bytes->size();
+    if (f) ok = RecordStore::closeFile(f, path, RMS_WRITE) && ok;
+    if (!ok)
+        *error =
+            "save record " + path + " cannot be written" + (why.empty() ? "" : " (" + why + ")");
+    return ok;
+}
+
+std::optional<std::string> readSaveRecord() {
+    const std::string path = RecordStore::recordPath(uiRms::kRecordName);
+    if (RecordStore::isMissing(path)) return std::nullopt;
+    return FileUtils::readFile(path).value_or(std::string());
 }
 
 void endRun(std::unique_ptr<Application>& app, StandInHost& host,

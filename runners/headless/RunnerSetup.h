@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "RunnerOptions.h"
@@ -30,6 +31,12 @@ std::string mapFilePath(const RunnerOptions& options);
 // After launch: the level of --level N or the map of --map FILE (as level N, by default
 // 1), or nothing (the logo screen runs); nothing with --demo.
 void openStartLevel(const RunnerOptions& options);
+
+// Puts `bytes` as the save record into the writable directory, or with nullopt removes the
+// record, before the game launches. False with one line in `error`.
+bool placeSaveRecord(const std::optional<std::string>& bytes, std::string* error);
+// The save record as it is now; nullopt when there is none.
+std::optional<std::string> readSaveRecord();
 
 // The game's application, or with --demo the engine demo.
 Application* makeApplication(const RunnerOptions& options);

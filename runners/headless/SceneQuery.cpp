@@ -1,6 +1,8 @@
 // Scene walks for the headless runner's dump and press commands.
 #include "SceneQuery.h"
 
+#include "engine/scene/Director.h"
+
 #include <cxxabi.h>
 
 #include <algorithm>
@@ -11,8 +13,10 @@
 #include <typeinfo>
 
 #include "engine/scene/ClippingNode.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/ScrollView.h"
 
 namespace nv::runner {
@@ -136,6 +140,24 @@ std::string clippedAway(const Node* node, const Vec2& p) {
         }
     }
     return {};
+}
+
+bool pressPoint(const std::string& path, Vec2* at, std::string* error) {
+    Node* target = findPressTarget(Director::getInstance()->getRunningScene(), path);
+    if (!target) {
+        *error = "no visible node with that name";
+        return false;
+    }
+    Size size = target->getContentSize();
+    Vec2 centre = target->convertToWorldSpace(Vec2(size.width * 0.5f, size.height * 0.5f));
+    // A tap there would land on whatever is drawn in its place, not on the node.
+    const std::string clipped = clippedAway(target, centre);
+    if (!clipped.empty()) {
+        *error = "the node " + path + " is " + clipped;
+        return false;
+    }
+    *at = centre;
+    return true;
 }
 
 }  // namespace nv::runner

@@ -38,4 +38,8 @@ Node* findPressTarget(Node* root, const std::string& path);
 // message names that container). Empty when the point can be seen.
 std::string clippedAway(const Node* node, const Vec2& p);
 
+// The design point `press` taps for `path` in the running scene: the centre of its target,
+// when that can be seen. False with the reason in `error`.
+bool pressPoint(const std::string& path, Vec2* at, std::string* error);
+
 }  // namespace nv::runner

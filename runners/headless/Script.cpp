@@ -85,11 +85,15 @@ std::optional<bool> executeInput(const ScriptLine& line, HeadlessSession& s, std
         }
         return s.press(line.words[1], error);
     } else if (cmd == "key") {
-        if (argc != 1 || line.words[1] != "back") {
-            *error = "expected: key back";
+        // `key back` presses and lets go; a recorded session gives the two halves apart.
+        const std::string half = argc == 2 ? line.words[2] : "";
+        if (argc < 1 || argc > 2 || line.words[1] != "back" ||
+            (argc == 2 && half != "down" && half != "up")) {
+            *error = "expected: key back [down|up]";
             return false;
         }
-        s.keyBack();
+        if (half != "up") s.keyBack(true);
+        if (half != "down") s.keyBack(false);
     } else {
         return std::nullopt;
     }
@@ -145,6 +149,10 @@ std::optional<bool> executeSession(const ScriptLine& line, HeadlessSession& s, s
 }
 
 bool execute(const ScriptLine& line, HeadlessSession& s, std::string* error) {
+    if (line.words[0] == "options" || line.words[0] == "save") {
+        *error = "only at the start of a script, before any other command";
+        return false;
+    }
     if (auto done = executeInput(line, s, error)) return *done;
     if (auto done = executeSession(line, s, error)) return *done;
     *error = "unknown command";

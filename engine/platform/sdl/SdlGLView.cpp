@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/Log.h"
@@ -105,7 +106,51 @@ void SdlGLView::pushQuitEvent() {
 }
 
 void SdlGLView::swapBuffers() {
+    if (holdSwap_) {
+        holdSwap_ = false;
+        return;
+    }
     if (window_) SDL_GL_SwapWindow(window_);
+}
+
+void SdlGLView::pushTouchEvent(int phase, Vec2 design) {
+    // Design point -> frame pixel (top-left origin) -> window pixel, as touch() undoes it.
+    Vec2 frame = convertToScreen(design);
+    Size size = getFrameSize();
+    SDL_Event e{};
+    const int x = int(std::lround(frame.x * float(windowWidth_) / std::max(1.0f, size.width)));
+    const int y = int(std::lround(frame.y * float(windowHeight_) / std::max(1.0f, size.height)));
+    if (phase == kMove) {
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+        e.type = phase == kBegin ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        e.button.clicks = 1;
+    }
+    if (window_) e.button.windowID = SDL_GetWindowID(window_);
+    SDL_PushEvent(&e);
+}
+
+void SdlGLView::pushBackKeyEvent(bool pressed) {
+    SDL_Event e{};
+    e.type = pressed ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    if (window_) e.key.windowID = SDL_GetWindowID(window_);
+    SDL_PushEvent(&e);
+}
+
+void SdlGLView::pushMinimisedEvent(bool minimised) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = minimised ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_RESTORED;
+    if (window_) e.window.windowID = SDL_GetWindowID(window_);
+    SDL_PushEvent(&e);
 }
 
 void SdlGLView::touch(int phase, int windowX, int windowY) {
@@ -113,6 +158,7 @@ void SdlGLView::touch(int phase, int windowX, int windowY) {
     const intptr_t id = 0;
     float x = float(windowX) * frame.width / float(std::max(1, windowWidth_));
     float y = float(windowY) * frame.height / float(std::max(1, windowHeight_));
+    if (onTouch) onTouch(phase, convertToDesign({x, y}));
     if (phase == kBegin)
         handleTouchesBegin(1, &id, &x, &y);
     else if (phase == kMove)
@@ -167,8 +213,10 @@ void SdlGLView::pollEvents() {
             case SDL_KEYUP:
                 if (e.key.repeat) break;
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
-                    e.key.keysym.sym == SDLK_AC_BACK)
+                    e.key.keysym.sym == SDLK_AC_BACK) {
+                    if (onBackKey) onBackKey(e.type == SDL_KEYDOWN);
                     dispatcher->dispatchKey(KeyCode::KEY_BACK, e.type == SDL_KEYDOWN);
+                }
                 break;
             default:
                 break;

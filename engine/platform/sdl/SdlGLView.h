@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Types.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/GLView.h"
 
@@ -42,6 +43,20 @@ public:
     std::function<void()> onEnterBackground;
     std::function<void()> onEnterForeground;
     std::function<void(int, int)> onResized;
+    // Called from pollEvents just before the game is given a touch (phase: 0 down, 1 move,
+    // 2 up; at its design point) or the back key (down or up): what a session record keeps.
+    std::function<void(int, Vec2)> onTouch;
+    std::function<void(bool)> onBackKey;
+
+    // Queue window-system events, handled by the next pollEvents like the user's own: a
+    // touch phase at a design point (as a left-button mouse event), the back key (Escape),
+    // the window minimised (true) or restored (false). Used to feed the window a script.
+    void pushTouchEvent(int phase, Vec2 design);
+    void pushBackKeyEvent(bool pressed);
+    void pushMinimisedEvent(bool minimised);
+    // The next swapBuffers shows nothing, so that the frame just drawn can be read back
+    // from the back buffer before it is shown.
+    void holdNextSwap() { holdSwap_ = true; }
 
 private:
     void touch(int phase, int windowX, int windowY);
@@ -51,6 +66,7 @@ private:
     bool closeRequested_ = false;
     bool mouseDown_ = false;
     bool minimised_ = false;
+    bool holdSwap_ = false;
     int windowWidth_ = 0, windowHeight_ = 0;
 };
 

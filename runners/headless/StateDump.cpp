@@ -1,0 +1,33 @@
+// Builds the `dump` line from the scene and the registered sections.
+#include "StateDump.h"
+
+#include <nlohmann/json.hpp>
+
+#include "DumpSections.h"
+#include "SceneQuery.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+
+namespace nv::runner {
+
+std::string stateDump(Renderer& renderer) {
+    Director* director = Director::getInstance();
+    nlohmann::ordered_json out;
+    out["frame"] = director->getTotalFrames();
+    std::vector<Layer*> layers = screenLayers(director->getRunningScene());
+    out["scene"] = layers.empty() ? nlohmann::ordered_json(nullptr)
+                                  : nlohmann::ordered_json(className(*layers.front()));
+    nlohmann::ordered_json others = nlohmann::ordered_json::array();
+    for (size_t i = 1; i < layers.size(); ++i) others.push_back(className(*layers[i]));
+    out["layers"] = others;
+    for (const DumpSection& section : dumpSections()) {
+        if (std::optional<nlohmann::json> value = section.fn()) out[section.key] = *value;
+    }
+    RenderStats stats = renderer.lastFrameStats();
+    out["render"] = {{"drawCalls", stats.drawCalls}, {"quads", stats.quads}};
+    return out.dump();
+}
+
+}  // namespace nv::runner
