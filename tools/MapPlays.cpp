@@ -97,7 +97,7 @@ std::string lastLine(const fs::path& p) {
 }  // namespace
 
 const std::vector<std::string>& reportPlayers() {
-    static const std::vector<std::string> players = {"careful", "rush"};
+    static const std::vector<std::string> players = {"person", "careful", "rush"};
     return players;
 }
 

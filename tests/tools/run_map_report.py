@@ -38,7 +38,7 @@ def main():
         if proc.returncode != 0:
             sys.exit(f"{' '.join(cmd)}: exit {proc.returncode}\n{proc.stdout}{proc.stderr}")
         report = json.loads(proc.stdout)
-        if report["check"] or set(report["players"]) < {"careful", "rush"}:
+        if report["check"] or set(report["players"]) != {"person", "careful", "rush"}:
             sys.exit(f"level {level}: unexpected report {report}")
         for player, figures in report["players"].items():
             want = [autoplay(nightvane, work, level, player, s) for s in range(1, SEEDS + 1)]
