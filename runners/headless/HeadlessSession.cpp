@@ -202,6 +202,11 @@ bool applySessionStart(std::vector<ScriptLine>& lines, RunnerOptions* options, s
 }  // namespace
 
 int runHeadless(const RunnerOptions& options, const std::string& argv0) {
+    // Both belong to the window: a headless run is its own record already (its script).
+    if (!options.record.empty() || !options.playScript.empty()) {
+        NVLOGE("--record and --play-script are for the desktop window, not --headless");
+        return 2;
+    }
     if (options.autoplay > 0) {
         HeadlessSession session;
         std::string error;

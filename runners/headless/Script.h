@@ -1,7 +1,9 @@
 // The headless runner's script: one command a line, '#' starts a comment. Commands:
 // frames N, seconds N, tap X Y, down X Y, up X Y, press NAME, key back [down|up], reward N 0|1,
 // host KEY=VALUE, background, foreground, date YYYY-MM-DD, dump, screenshot FILE, and
-// lose-context (a new GL context, as a phone makes after taking the old one away).
+// lose-context (a new GL context, as a phone makes after taking the old one away). A
+// recorded session's script opens with `options` and `save` lines, read before the game
+// launches (SessionStart.h); anywhere else they are refused.
 #pragma once
 
 #include <string>

@@ -68,6 +68,11 @@ def main():
         proc, _, _ = run(nightvane, work, f"bad{i}", script)
         if proc.returncode != status or says not in proc.stderr or f"bad{i}.txt" not in proc.stderr:
             sys.exit(f"{script!r}: exit {proc.returncode}, stderr:\n{proc.stderr[-1500:]}")
+    # The window's own options are refused headless.
+    proc = subprocess.run([nightvane, "--headless", "--record", os.path.join(work, "r.txt")],
+                          input="", capture_output=True, text=True, timeout=60)
+    if proc.returncode != 2 or "for the desktop window" not in proc.stderr:
+        sys.exit(f"--record was not refused headless: {proc.stderr[-1000:]}")
     return 0
 
 
