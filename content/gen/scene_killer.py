@@ -3,7 +3,8 @@
 moves it up on tall screens. "Panel_min_map" is 86 x 90 with its origin at its
 bottom-left, which is the space the level places "Sprite_hero" and the guard dots in
 ("res/gamerun/minmap/p_enemy.png"), over the walls it draws from
-"res/gamerun/minmap/p_wall.png". "LoadingBar_life" shows the hero's life."""
+"res/gamerun/minmap/p_wall.png". "LoadingBar_life" shows the hero's life; "Sprite_alarm"
+(hidden until the level shows it) marks a running alarm, "LoadingBar_alarm" its time left."""
 
 import math
 
@@ -89,6 +90,54 @@ def life_fill():
     return c
 
 
+ALARM_BAR = (120, 10)  # the time the alarm has left
+
+
+def alarm_mark():
+    """The alarm's mark: a red pill with a siren lamp and the word, shown while the alarm
+    runs (the guards hurry and some hunt); the bar under the word is the time left."""
+    w, h = 250, 34
+    c = P.Canvas(w, h)
+    ctx = c.ctx
+    P.rounded_rect(ctx, 1, 1, w - 2, h - 2, (h - 2) / 2)
+    P.set_color(ctx, P.INK, 0.8)
+    ctx.fill()
+    P.rounded_rect(ctx, 3, 3, w - 6, h - 6, (h - 6) / 2)
+    ctx.set_source(P.vgrad(3, h - 3, [(0, P.rgb("#ff6a4d")), (1, P.rgb("#b3261e"))]))
+    ctx.fill()
+    # the lamp: a dome with two rays
+    cx, cy = 22, h / 2 + 2
+    ctx.arc(cx, cy, 9, math.pi, 2 * math.pi)
+    ctx.close_path()
+    P.set_color(ctx, P.rgb("#ffe08a"))
+    ctx.fill_preserve()
+    P.set_color(ctx, P.INK)
+    ctx.set_line_width(1.5)
+    ctx.stroke()
+    ctx.rectangle(cx - 11, cy, 22, 4)
+    ctx.fill()
+    ctx.set_line_width(2)
+    P.set_color(ctx, P.rgb("#ffe08a"))
+    for dx in (-1, 1):
+        ctx.move_to(cx + dx * 12, cy - 8)
+        ctx.line_to(cx + dx * 16, cy - 12)
+        ctx.stroke()
+    P.text(ctx, "ALARM", 72, h / 2, 20, P.WHITE)
+    bx = w - ALARM_BAR[0] - 14
+    P.rounded_rect(ctx, bx, (h - ALARM_BAR[1]) / 2, ALARM_BAR[0], ALARM_BAR[1], ALARM_BAR[1] / 2)
+    P.set_color(ctx, P.INK, 0.6)
+    ctx.fill()
+    return c
+
+
+def alarm_fill():
+    c = P.Canvas(*ALARM_BAR)
+    P.rounded_rect(c.ctx, 0, 0, ALARM_BAR[0], ALARM_BAR[1], ALARM_BAR[1] / 2)
+    P.set_color(c.ctx, P.rgb("#ffe08a"))
+    c.ctx.fill()
+    return c
+
+
 def wall_cell():
     c = P.Canvas(4, 4)
     c.ctx.set_source_rgba(1, 1, 1, 1)
@@ -160,6 +209,8 @@ def build_hud(out):
     out.png("res/gamerun/minmap/p_wall.png", wall_cell())
     out.png("res/gamerun/life_track.png", life_track())
     out.png("res/gamerun/life_fill.png", life_fill())
+    out.png("res/gamerun/alarm_mark.png", alarm_mark())
+    out.png("res/gamerun/alarm_fill.png", alarm_fill())
     panel = P.Canvas(*MINI)
     panel.ctx.set_source_rgba(8 / 255, 22 / 255, 34 / 255, 0.96)
     panel.ctx.paint()
@@ -176,6 +227,12 @@ def build_hud(out):
         C.sprite("Sprite_life_track", "res/gamerun/life_track.png", (117, 1172), children=[
             C.loadingbar("LoadingBar_life", "res/gamerun/life_fill.png",
                          (44 + LIFE_BAR[0] / 2, 7 + LIFE_BAR[1] / 2), percent=100),
+        ]),
+        # Shown by the level while the alarm runs; its bar is the time left.
+        C.sprite("Sprite_alarm", "res/gamerun/alarm_mark.png", (232 + 125, 1172),
+                 visible=False, children=[
+            C.loadingbar("LoadingBar_alarm", "res/gamerun/alarm_fill.png",
+                         (250 - 14 - ALARM_BAR[0] / 2, 17), percent=100),
         ]),
         # The panel is white with a dark picture: the engine passes a node's colour and
         # opacity on to its children, and the hero mark and guard dots live in the panel.

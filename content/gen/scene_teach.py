@@ -1,10 +1,16 @@
 """The tutorial overlays "Layer_Teach_ID_0..2.csb". The root spans the design screen;
 "Panel_bg" darkens it everywhere except under "Sprite_sencil" (a round hole the overlay
-moves onto the highlighted cell), "Node_Click" is the tapping hand on that cell, a hint
+moves onto the highlighted cell) and under "res/teach/cone_hole.png", a solid copy of a
+guard's sight (apex at its left middle, pointing along +x, as "res/roles/light_cone.png")
+that the overlay lays over each living guard's cone so the cones show through the dark, "Node_Click" is the tapping hand on that cell, a hint
 says what to do, and "Button_Continue" skips the step. The timeline (90 frames, looping)
 pulses the hint and the ring around the hole."""
 
+import math
+
 import cairo
+
+import actors_enemies as E
 
 import common_ui as U
 import csb as C
@@ -25,6 +31,18 @@ def hole():
     c = P.Canvas(120, 120)
     ctx = c.ctx
     P.rounded_rect(ctx, 6, 6, 108, 108, 30)
+    P.set_color(ctx, P.WHITE)
+    ctx.fill()
+    return c
+
+
+def cone_hole():
+    c = P.Canvas(E.CONE_W, E.CONE_H)
+    ctx = c.ctx
+    ax, ay = 0, E.CONE_H / 2
+    ctx.move_to(ax, ay)
+    ctx.arc(ax, ay, E.CONE_R, -math.pi / 4, math.pi / 4)
+    ctx.close_path()
     P.set_color(ctx, P.WHITE)
     ctx.fill()
     return c
@@ -75,6 +93,7 @@ def jobs():
 
 def build_shared(out):
     out.png("res/teach/hole.png", hole())
+    out.png("res/teach/cone_hole.png", cone_hole())
     out.png("res/teach/ring.png", target_marks(150, P.TEAL))
     U.write_button(out, "res/teach/btn_skip", P.label_button(180, 76, "slate", "SKIP", 30))
 

@@ -17,6 +17,8 @@ SOUND_USERS = {
     "soundkiller/zuan_break.mp3": "level: diamonds burst out",
     "soundkiller/zuan_pickup.wav": "level: diamonds collected",
     "soundkiller/gun_ready.mp3": "guard raises its gun", "soundkiller/att_gun.mp3": "guard shoots",
+    "soundkiller/alarm.mp3": "level: the alarm starts (a sighting or a kill)",
+    "soundkiller/hurt.mp3": "level: a shot hits the hero",
     "soundkiller/fail.mp3": "level lost", "soundkiller/win.mp3": "win panel",
     "soundkiller/relivetime.mp3": "revive countdown (loops)",
     "soundkiller/getzuan.mp3": "result panels: rewards collected",
@@ -97,6 +99,28 @@ def gun():
                0, SR)
     S.mix_into(b, S.tone(90, 0.3, SR, "sine", 0.9, glide_to=45, decay=0.09, attack=0.001), 0, SR)
     return b
+
+
+def alarm():
+    """The alarm going up: a two-tone siren rising twice, low enough in the mix that the
+    gun's warning, which often comes with it, stays on top (the content check keeps
+    gun_ready the loudest effect). It says the guards now hurry and some hunt."""
+    b = buf(0.95)
+    for at in (0.0, 0.45):
+        S.mix_into(b, S.tone(620, 0.42, SR, "square", 0.16, attack=0.02, release=0.08,
+                             glide_to=930), at, SR)
+        S.mix_into(b, S.tone(310, 0.42, SR, "tri", 0.22, attack=0.02, release=0.08,
+                             glide_to=465), at, SR)
+    return [v * 0.6 for v in S.normalize(b)]
+
+
+def hurt():
+    """The hero hit: a dull thud with a short falling grunt, under the shot's bang."""
+    b = buf(0.3)
+    S.mix_into(b, S.tone(180, 0.22, SR, "sine", 0.9, glide_to=70, decay=0.07), 0, SR)
+    S.mix_into(b, S.tone(330, 0.14, SR, "soft", 0.35, glide_to=200, decay=0.05), 0.01, SR)
+    S.mix_into(b, S.noise(0.05, SR, 12, 0.4, cutoff=1200, decay=0.015), 0, SR)
+    return [v * 0.6 for v in S.normalize(b)]
 
 
 def fail():
@@ -189,11 +213,14 @@ PUZZLE = {
     "c_put": (67, [0], 0.1, "soft"), "c_line": (69, [0, 4, 9], 0.3, "square"),
 }
 
+QUIETER = ("soundkiller/alarm.mp3", "soundkiller/hurt.mp3")
+
 EFFECTS = {
     "soundkiller/click.mp3": click, "soundkiller/start_level.mp3": start_level,
     "soundkiller/att_killenemy.mp3": kill, "soundkiller/zuan_break.mp3": zuan_break,
     "soundkiller/zuan_pickup.wav": zuan_pickup, "soundkiller/gun_ready.mp3": gun_ready,
-    "soundkiller/att_gun.mp3": gun, "soundkiller/fail.mp3": fail, "soundkiller/win.mp3": win,
+    "soundkiller/att_gun.mp3": gun, "soundkiller/alarm.mp3": alarm,
+    "soundkiller/hurt.mp3": hurt, "soundkiller/fail.mp3": fail, "soundkiller/win.mp3": win,
     "soundkiller/relivetime.mp3": relive_tick, "soundkiller/getzuan.mp3": getzuan,
     "soundkiller/getbox.mp3": getbox, "soundkiller/score.mp3": score,
     "soundkiller/upgrade.mp3": upgrade, "soundkiller/walk.mp3": walk,
@@ -258,7 +285,8 @@ def build_effect(out, name):
         samples = blip(base, steps, length, shape, sum(map(ord, key)))
     else:
         samples = EFFECTS[name]()
-    wav = S.wav_bytes(S.normalize(samples), SR)
+    # An effect that sets its own level below full scale (the alarm, the hurt) keeps it.
+    wav = S.wav_bytes(samples if name in QUIETER else S.normalize(samples), SR)
     if name.endswith(".wav"):
         out.bytes(name, wav)
     else:

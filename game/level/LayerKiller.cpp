@@ -141,6 +141,9 @@ void LayerKiller::addHud() {
     levelLabel =
         dynamic_cast<nv::TextAtlas*>(uiTools::seekNodeInFile(hudFile, "AtlasLabel_Lv", kHudFile));
     minMapPanel = uiTools::seekNodeInFile(hudFile, "Panel_min_map", kHudFile);
+    alarmMark = uiTools::seekNodeInFile(hudFile, "Sprite_alarm", kHudFile);
+    if (alarmMark)
+        alarmBar = dynamic_cast<nv::LoadingBar*>(alarmMark->getChildByName("LoadingBar_alarm"));
     lifeBar = dynamic_cast<nv::LoadingBar*>(
         uiTools::seekNodeInFile(hudFile, "LoadingBar_life", kHudFile));
     if (minMapPanel) {

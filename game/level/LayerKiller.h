@@ -60,6 +60,8 @@ public:
 
     // --- Play ------------------------------------------------------------------------
     void movePlayer();
+    // Starts or restarts the alarm's 1000 frames (a sighting or a kill).
+    void raiseAlarm();
     bool autoAttEnemy(ObjPlayer* hero, ObjectEnemy* guard);
     // How near (pixels) a standing hero must be for autoAttEnemy to lock onto a guard.
     static int autoLockReach();
@@ -127,7 +129,9 @@ public:
     nv::Node* minMapPanel = nullptr;
     nv::Node* minMapHero = nullptr;
     std::vector<nv::RefPtr<nv::Sprite>> minMapEnemies;
-    nv::LoadingBar* lifeBar = nullptr;  // HUD "LoadingBar_life": the hero's life
+    nv::LoadingBar* lifeBar = nullptr;   // HUD "LoadingBar_life": the hero's life
+    nv::Node* alarmMark = nullptr;       // HUD "Sprite_alarm": shown while the alarm runs
+    nv::LoadingBar* alarmBar = nullptr;  // its "LoadingBar_alarm": the time the alarm has left
 
     // Where a level with broken content sends the player (the home screen once it
     // exists); the default is a plain scene that says what went wrong.
@@ -151,5 +155,6 @@ private:
     void addTeachOverlay(int id);
     void addMinMapWalls();
     void updateLifeBar();
+    void updateAlarmMark();
     std::string mapFile_;
 };

@@ -10,7 +10,7 @@ namespace {
 // The HUD pieces that hide what lies under them. The top bar's shade between them is
 // see-through, so the map shows there.
 constexpr const char* kHudCovers[] = {"Sprite_pill_lv", "Sprite_pill_kill", "Sprite_life_track",
-                                      "Sprite_min_frame"};
+                                      "Sprite_min_frame", "Sprite_alarm"};
 
 bool isBanner(int effect) {
     return effect == 9 || effect == 10 || effect == 11;

@@ -53,8 +53,7 @@ void LayerKiller::update(float) {
                 teachTaps = 1;
                 addTeachOverlay(1);
             }
-            alarmFrames = kAlarmFrames;
-            alarmFlag = true;
+            raiseAlarm();
             MusicHelper::playSound("soundkiller/att_killenemy.mp3");
             killCount += 1;
             addShowNum(this, 1, nv::Vec2(360, 1100), 1);
@@ -63,8 +62,7 @@ void LayerKiller::update(float) {
             addZuan(5, int(guard->getPositionX()), int(guard->getPositionY()), false);
             addShowNum(rootNode, 15, guard->getPosition(), 0);
         } else if (guard->checkAttHero(hero)) {
-            alarmFrames = kAlarmFrames;
-            alarmFlag = true;
+            raiseAlarm();
             guard->setState(4);
         }
         autoAttEnemy(hero, guard);
@@ -85,6 +83,16 @@ void LayerKiller::update(float) {
     updateViewCenter();
     updateShowScore();
     LayerOnline::ShowLayerOnline();
+}
+
+// A sighting or a kill: the alarm runs for 1000 frames from now. Its start is heard, since
+// from then on the guards walk at double speed and some hunt; a restart while it runs is
+// not. A hit alone sets the flag without a count (the next frame clears it), which is no
+// alarm to announce, so a sighting after one still sounds.
+void LayerKiller::raiseAlarm() {
+    if (!alarmFlag || alarmFrames <= 0) MusicHelper::playSound("soundkiller/alarm.mp3");
+    alarmFrames = kAlarmFrames;
+    alarmFlag = true;
 }
 
 bool LayerKiller::onTouchBegan(nv::Touch* touch, nv::Event*) {
@@ -232,6 +240,19 @@ void LayerKiller::updateShowScore() {
     }
     if (levelLabel) levelLabel->setString(std::to_string(uiData::curMapID + 1));
     updateLifeBar();
+    updateAlarmMark();
+}
+
+// The alarm's mark on the HUD while it runs, its bar the time left. It flashes for its first
+// second so the change catches the eye, then stays steady.
+void LayerKiller::updateAlarmMark() {
+    if (!alarmMark) return;
+    const bool running = alarmFlag && alarmFrames > 0;
+    alarmMark->setVisible(running);
+    if (!running) return;
+    const int age = kAlarmFrames - alarmFrames;
+    alarmMark->setOpacity(age < 60 && (age / 10) % 2 == 1 ? 120 : 255);
+    if (alarmBar) alarmBar->setPercent(float(alarmFrames) * 100.0f / float(kAlarmFrames));
 }
 
 // The life bar beside the hero's tint: its length is the life left, its colour turns

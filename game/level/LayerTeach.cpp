@@ -10,7 +10,10 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/ClippingNode.h"
+#include "engine/scene/Sprite.h"
 #include "level/LayerKiller.h"
+#include "level/SightFan.h"
+#include "level/actors/ObjectEnemy.h"
 #include "screens/uiTools.h"
 #include "sound/MusicHelper.h"
 
@@ -55,8 +58,11 @@ bool LayerTeach::initWithId(int id) {
     panel->removeFromParentAndCleanup(false);
     stencilSprite->removeFromParentAndCleanup(false);
 
-    // The panel darkens everything except where the stencil sprite draws: the hole.
-    auto* clip = nv::ClippingNode::create(stencilSprite.get());
+    // The panel darkens everything except where the stencil draws: the hole, and the guards'
+    // cones (added as the guards are followed), so the light the hint speaks of shows.
+    stencil_ = nv::Node::create();
+    stencil_->addChild(stencilSprite.get());
+    auto* clip = nv::ClippingNode::create(stencil_.get());
     clip->setInverted(true);
     clip->setAlphaThreshold(0.5f);
     clip->addChild(panel.get());
@@ -99,6 +105,44 @@ void LayerTeach::ModifyClickPos() {
         touchRect_.origin.y + float(LayerKiller::MapLeftY + uiData::curTiledHight / 2));
     stencilSprite->setPosition(centre);
     clickNode->setPosition(centre);
+    followGuardCones(nv::Vec2(float(LayerKiller::MapLeftX), float(LayerKiller::MapLeftY)));
+}
+
+// One cone per guard in the stencil, on the guard's light: where it stands, the way it
+// faces, gone once it is dead. Each is a solid copy of the cone cut at the walls as the
+// guard's own light is, so the hole shows the lit floor and nothing behind a wall.
+void LayerTeach::followGuardCones(const nv::Vec2& cameraOffset) {
+    LayerKiller* level = LayerKiller::instance;
+    if (!level || !stencil_) return;
+    if (!coneLayer_) {
+        coneLayer_ = nv::Node::create();
+        stencil_->addChild(coneLayer_);
+    }
+    coneLayer_->setPosition(cameraOffset);
+    while (coneHoles_.size() < level->enemies.size()) addConeHole();
+    for (size_t i = 0; i < level->enemies.size(); ++i) {
+        const ObjectEnemy* guard = level->enemies[i];
+        const nv::Node* light = guard->lightNode;
+        nv::Node* hole = coneHoles_[i];
+        hole->setVisible(light && !guard->checkIsDead());
+        if (!light) continue;
+        hole->setPosition(guard->getPosition());
+        hole->setRotation(light->getRotation());
+    }
+}
+
+void LayerTeach::addConeHole() {
+    auto* hole = nv::Node::create();
+    coneLayer_->addChild(hole);
+    coneHoles_.push_back(hole);
+    auto* cone = nv::Sprite::create("res/teach/cone_hole.png");
+    if (!cone) return;
+    cone->setAnchorPoint(nv::Vec2(0.0f, 0.5f));
+    hole->addChild(cone);
+    LayerKiller* level = LayerKiller::instance;
+    if (SightFan* fan = SightFan::create(cone, &level->collGrid, float(uiData::curTiledWidth),
+                                         float(uiData::curTiledHight)))
+        hole->addChild(fan);
 }
 
 bool LayerTeach::onTouchBegan(nv::Touch* touch, nv::Event*) {

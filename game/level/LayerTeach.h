@@ -12,7 +12,7 @@
 
 namespace nv {
 class Button;
-}
+}  // namespace nv
 
 class LayerTeach : public LayerBase {
 public:
@@ -38,7 +38,8 @@ public:
 
     // True when the screen point lies in a highlighted cell, through the camera offset.
     bool checkIsTouchIn(const nv::Vec2& screenPoint) const;
-    // Puts the hole and the hand on the centre of the highlighted cell on screen.
+    // Puts the hole and the hand on the centre of the highlighted cell on screen, and a
+    // hole over each living guard's cone so the cones show through the dark.
     void ModifyClickPos();
 
     // The cell of a step (x index, y index from the bottom).
@@ -53,6 +54,11 @@ public:
 private:
     // Takes the overlay off the level, advancing the tutorial by one step.
     void finishStep();
+    void followGuardCones(const nv::Vec2& cameraOffset);
+    void addConeHole();
+    nv::RefPtr<nv::Node> stencil_;      // the hole sprite and the cone layer
+    nv::Node* coneLayer_ = nullptr;     // in stencil_, at the camera offset: map space
+    std::vector<nv::Node*> coneHoles_;  // in coneLayer_, one per guard, on its light
     nv::Rect touchRect_;
     bool rectAdded_ = false;
 };

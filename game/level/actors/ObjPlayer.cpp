@@ -12,6 +12,7 @@
 #include "level/actors/ObjEffectExp.h"
 #include "level/actors/ObjectBase.h"
 #include "level/path/BFSAstarPath.h"
+#include "sound/MusicHelper.h"
 #include "util/Tools.h"
 
 const nv::Color3B ObjPlayer::redcolor[10] = {
@@ -128,6 +129,8 @@ bool ObjPlayer::hurtByEnemy() {
     int tint = lifeMax == 0 ? 0 : std::min(life * 10 / lifeMax, 9);
     roleNode->setColor(redcolor[std::max(tint, 0)]);
     if (ObjEffectExp* hurt = ObjEffectExp::create(12)) addChild(hurt, 999);
+    // Every hit is heard as well as seen: the shot's bang alone does not say it struck.
+    MusicHelper::playSound("soundkiller/hurt.mp3");
     if (life > 0) return false;
     prevState = state;
     moveFramesLeft = 0;

@@ -4,16 +4,34 @@
 
 #include <algorithm>
 
+#include "engine/audio/RecordingAudioEngine.h"
 #include "engine/scene/LoadingBar.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/StampLayer.h"
 #include "engine/scene/TextAtlas.h"
 #include "level/actors/ObjPlayer.h"
+#include "level/actors/ObjectEnemy.h"
+#include "sound/MusicHelper.h"
 #include "tests/unit/level/LevelFixture.h"
 
 namespace {
 
 using leveltest::LevelTest;
+
+// The sounds the level plays, recorded for the length of one test.
+struct RecordedSounds {
+    RecordedSounds() {
+        nv::AudioEngine::set(&audio);
+        MusicHelper::shared()->setm_bPlayEffect(true);
+    }
+    ~RecordedSounds() { nv::AudioEngine::set(nullptr); }
+    int count(const std::string& file) {
+        for (const nv::SoundRecord& r : audio.takeRecords()) heard.push_back(r.file);
+        return int(std::count(heard.begin(), heard.end(), file));
+    }
+    nv::RecordingAudioEngine audio;
+    std::vector<std::string> heard;
+};
 
 TEST_F(LevelTest, LifeBarFollowsTheHerosLifeAndTurnsWarmWhenLow) {
     LayerKiller* level = startLevel({
@@ -77,10 +95,11 @@ TEST_F(LevelTest, MiniMapCoversEveryWallCellAndNoFloorCell) {
 // What the HUD hides: the two pills, the life bar and the mini-map always, the level's
 // start banner only while it is drawn.
 TEST_F(LevelTest, CoveredRectsHoldTheHudPiecesAndTheStartBannerWhileItShows) {
+    // The guard is walled in: no alarm, so no alarm mark, comes to change the count.
     LayerKiller* level = startLevel({
         "#######",
-        "#.....#",
-        "#..N..#",
+        "#.#U#.#",
+        "#.###.#",
         "#.....#",
         "#P.D..#",
         "#######",
@@ -110,6 +129,55 @@ TEST_F(LevelTest, CoveredRectsHoldTheHudPiecesAndTheStartBannerWhileItShows) {
     // The map in the middle of the screen and the see-through bar between the pieces show.
     EXPECT_EQ(coveredAt({360, 640}), 0);
     EXPECT_EQ(coveredAt({560, 1240}), 0);
+}
+
+// The alarm is taught by ear and by eye: a sound as it starts (not again while it runs), a
+// HUD mark with its time left for as long as it runs; and every hit on the hero is heard.
+TEST_F(LevelTest, TheAlarmSoundsAsItStartsAndIsMarkedWhileItRunsAndEveryHitIsHeard) {
+    // Guards three cells apart facing the wall: the hero is never seen, nor locks on.
+    LayerKiller* level = startLevel({
+        "#########",
+        "#U..U..U#",
+        "#.......#",
+        "#.......#",
+        "#P.D....#",
+        "#########",
+    });
+    ASSERT_NE(level->alarmMark, nullptr);
+    ASSERT_NE(level->alarmBar, nullptr);
+    RecordedSounds sounds;
+    EXPECT_FALSE(level->alarmMark->isVisible());
+    const char* alarm = "soundkiller/alarm.mp3";
+
+    level->hero->setPosition(level->enemies[0]->getPosition());  // a kill raises the alarm
+    frames(1);
+    EXPECT_EQ(sounds.count(alarm), 1);
+    EXPECT_TRUE(level->alarmMark->isVisible());
+    EXPECT_NEAR(level->alarmBar->getPercent(), 99.9f, 0.01f);
+    level->alarmFrames = 500;
+    frames(1);
+    EXPECT_NEAR(level->alarmBar->getPercent(), 49.9f, 0.01f);
+    level->hero->setPosition(level->enemies[1]->getPosition());  // a kill while it runs
+    frames(1);
+    EXPECT_EQ(level->killCount, 2);
+    EXPECT_EQ(sounds.count(alarm), 1);
+    EXPECT_NEAR(level->alarmBar->getPercent(), 99.9f, 0.01f);
+    level->alarmFrames = 1;
+    frames(1);
+    EXPECT_FALSE(level->alarmFlag);
+    EXPECT_FALSE(level->alarmMark->isVisible());
+
+    uiData::isVabrate = false;
+    const char* hurt = "soundkiller/hurt.mp3";
+    level->hero->hurtByEnemy();
+    level->hero->hurtByEnemy();
+    EXPECT_EQ(sounds.count(hurt), 2);
+    frames(1);  // a hit alone sets the flag without a count: no alarm to announce
+    EXPECT_EQ(sounds.count(alarm), 1);
+    EXPECT_FALSE(level->alarmMark->isVisible());
+    level->hero->immuneFrames = 10;
+    level->hero->hurtByEnemy();  // ignored, and silent
+    EXPECT_EQ(sounds.count(hurt), 2);
 }
 
 }  // namespace
