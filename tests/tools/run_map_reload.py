@@ -2,7 +2,8 @@
 """The desktop game playing `--map FILE.tmx` sees an edit of the file within a second: the
 level is built again from it with the view where it was (the hero back on its cell), and
 the screenshots before and after show the new floor. An edit that breaks the map leaves
-the level playing as it was and prints the map checker's lines. The map is drawn by hand
+the level playing as it was and prints the map checker's lines, and so does a save cut
+short, which no longer reads. The map is drawn by hand
 here; the window runs under xvfb-run (skipped without it and without a display, exit 77).
 
   run_map_reload.py NIGHTVANE RES WORKDIR
@@ -37,6 +38,9 @@ screenshot {work}/after.png
 dump
 frames 60
 screenshot {work}/broken.png
+dump
+frames 60
+screenshot {work}/cut.png
 dump
 frames 5
 """
@@ -113,6 +117,9 @@ def main():
     handmap.save(hall, handmap.tmx(EDITED, floor=CARPET))
     wait_for(os.path.join(work, "after.png"), proc)
     handmap.save(hall, handmap.tmx(BROKEN, floor=CARPET))
+    # Then a save cut short: the map no longer reads at all.
+    wait_for(os.path.join(work, "broken.png"), proc)
+    handmap.save(hall, handmap.tmx(EDITED, floor=CARPET)[:300])
     proc.wait(timeout=120)
     out.close()
     err.close()
@@ -120,8 +127,8 @@ def main():
     stderr = open(os.path.join(work, "err.txt")).read()
     if proc.returncode != 0:
         sys.exit(f"the window ended with {proc.returncode}\n{stderr[-3000:]}")
-    before, after, broken = [json.loads(l)["level"] for l in stdout.splitlines()
-                             if l.startswith("{")]
+    before, after, broken, cut = [json.loads(l)["level"] for l in stdout.splitlines()
+                                  if l.startswith("{")]
 
     # The guard walks its beat along its column: the edit put it in column 2, from 4.
     column = lambda lv: lv["enemies"][0]["row"]  # noqa: E731
@@ -144,6 +151,10 @@ def main():
         sys.exit(f"the checker's line is missing:\n{stderr[-2000:]}")
     if column(broken) != 2 or hero(broken) != hero(after) or broken["won"] or broken["lost"]:
         sys.exit(f"the broken edit did not leave the level as it was: {broken}")
+    unreadable = [l for l in stderr.splitlines() if l.startswith(f"{hall}: ") and "XML" in l]
+    if not unreadable or column(cut) != 2 or hero(cut) != hero(after) or cut["lost"]:
+        sys.exit(f"a map cut short: no reader's line, or the level did not play on:\n"
+                 f"{stderr[-2000:]}")
     return 0
 
 

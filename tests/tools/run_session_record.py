@@ -4,7 +4,8 @@ FILE`: a session fed to the window through its own event queue (under xvfb-run) 
 level, loses the next, then goes through the login and settings panels, with a trip to the
 background; the replay prints the same dumps at the same frames and leaves the same save
 record. A second session, begun from that record, replays from its `save` line into an
-empty folder just the same. Without xvfb-run and a display it is skipped (exit 77).
+empty folder just the same; a third takes the revive video, whose result the window's host
+delivers a second later, and the replay gets it at the same frame. Without xvfb-run and a display it is skipped (exit 77).
 
   run_session_record.py NIGHTVANE RES WORKDIR
 """
@@ -57,6 +58,18 @@ key back
 frames 30
 """
 
+# Two guards: one stands with its back to the hero's way in, the other watches the room
+# from the top. Struck from behind, the first falls; the alarm brings the second, whose
+# shots end the hero: a death after a kill, so the revive is offered.
+PAIR = ["#########", "#...v...#"] + ["#.......#"] * 5 + ["#......>#", "#...P...#", "#########"]
+REVIVE = """
+frames 12
+tap 640 720
+frames 560
+press Button_1
+frames 150
+"""
+
 
 def dumps(text):
     out = []
@@ -99,8 +112,11 @@ def same(name, desktop, replayed, data1, data2):
             sys.exit(f"{name}: the dumps at frame {a['frame']} differ in {keys}:\n"
                      f"desktop  {json.dumps({k: a.get(k) for k in keys})[:2000]}\n"
                      f"replayed {json.dumps({k: b.get(k) for k in keys})[:2000]}")
-    rec = [open(os.path.join(d, "nightvane_rms_db"), "rb").read() for d in (data1, data2)]
-    if rec[0] != rec[1]:
+    def saved(folder):
+        path = os.path.join(folder, "nightvane_rms_db")
+        return open(path, "rb").read() if os.path.exists(path) else None
+
+    if saved(data1) != saved(data2):
         sys.exit(f"{name}: the replay's save record differs from the desktop's")
 
 
@@ -138,6 +154,20 @@ def main():
     same("second session", desktop, replay(nightvane, "again", script,
                                            os.path.join(work, "replay_again")),
          again_data, os.path.join(work, "replay_again"))
+
+    pair = os.path.abspath(handmap.write(os.path.join(work, "pair"), PAIR, res))
+    revive_data = os.path.join(work, "desktop_revive")
+    script, desktop = record(nightvane, work, "revive", revive_data, REVIVE,
+                             ["--map", pair, "--level", "3", "--seed", "5"])
+    if "LayerContinueLive" not in [x for d in desktop for x in d["layers"]] or \
+            "reward 1 1" not in open(script).read().splitlines():
+        sys.exit("the revive session did not get its video's result into the script")
+    if not any(d.get("level", {}).get("hero", {}).get("life") == 100 and
+               d["level"]["killCount"] == 1 for d in desktop[-2:]):
+        sys.exit("the revive did not bring the hero back")
+    same("revive session", desktop, replay(nightvane, "revive", script,
+                                           os.path.join(work, "replay_revive")),
+         revive_data, os.path.join(work, "replay_revive"))
     return 0
 
 
