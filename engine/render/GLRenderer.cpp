@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "engine/core/FrameTimes.h"
 #include "engine/core/Log.h"
+#include "engine/render/PictureLoader.h"
 #include "engine/render/Texture.h"
 
 namespace nv {
@@ -29,6 +31,7 @@ constexpr size_t kMaxQuadsPerDraw = 16384;
 unsigned gGeneration = 0;             // game thread only
 unsigned gFramesWithGLError = 0;      // game thread only
 GLRenderer* gLiveRenderer = nullptr;  // game thread only
+bool gHadContext = false;             // game thread only
 
 const char* kVertexShader = R"(
 attribute vec2 a_position;
@@ -117,19 +120,6 @@ std::vector<GLushort> quadIndices() {
         std::copy(tri, tri + 6, indices.begin() + ptrdiff_t(q * 6));
     }
     return indices;
-}
-
-// Pictures are kept with straight alpha and uploaded premultiplied: filtering between an
-// opaque pixel and a clear one then fades the colour out instead of darkening it toward
-// the clear pixel's (usually black) colour, which would put dark fringes on scaled sprites.
-std::vector<uint8_t> premultiplied(const std::vector<uint8_t>& rgba) {
-    std::vector<uint8_t> out(rgba);
-    for (size_t i = 0; i + 3 < out.size(); i += 4) {
-        unsigned a = out[i + 3];
-        if (a == 255) continue;
-        for (size_t c = 0; c < 3; ++c) out[i + c] = uint8_t((out[i + c] * a + 127) / 255);
-    }
-    return out;
 }
 
 void releaseTextureHandle(Texture* texture) {
@@ -221,6 +211,10 @@ bool GLRenderer::init(std::string* error) {
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     if (maxSize > 0) maxTextureSize_ = maxSize;
 
+    // A context after the first replaces a lost one: its first frame waits for every
+    // picture and uploads them all at once, as there is no earlier frame to show meanwhile.
+    recovering_ = gHadContext;
+    gHadContext = true;
     ++gGeneration;
     gLiveRenderer = this;
     setTextureReleaseHook(&releaseTextureHandle);
@@ -235,7 +229,12 @@ void GLRenderer::setTarget(unsigned framebuffer, int width, int height) {
 
 void GLRenderer::beginFrame(const Rect& visible, Color4B clear) {
     Renderer::beginFrame(visible, clear);
+    frameUpload_ = 0;
+}
+
+void GLRenderer::beginSubmit(const Rect& visible, Color4B clear) {
     if (!program_ || !submit_) return;
+    FramePhaseScope phase(FramePhase::Submit);
     glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
     glViewport(0, 0, targetWidth_, targetHeight_);
     glDisable(GL_DEPTH_TEST);
@@ -275,9 +274,9 @@ void GLRenderer::beginFrame(const Rect& visible, Color4B clear) {
                           reinterpret_cast<void*>(offsetof(Vertex, color)));
 }
 
-void GLRenderer::endFrame() {
-    Renderer::endFrame();
+void GLRenderer::endSubmit() {
     if (!program_ || !submit_) return;
+    FramePhaseScope phase(FramePhase::Submit);
     glDisable(GL_STENCIL_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glFlush();
@@ -290,41 +289,134 @@ void GLRenderer::endFrame() {
     }
 }
 
-unsigned GLRenderer::textureHandle(const Texture* texture) {
-    if (!texture || texture->width() <= 0 || texture->height() <= 0) return whiteTexture_;
-    auto* t = const_cast<Texture*>(texture);
-    if (t->glHandle && t->generation == gGeneration) return t->glHandle;
+void GLRenderer::preload(Texture* texture) {
+    if (!texture) return;
+    for (const RefPtr<Texture>& t : preloads_)
+        if (t.get() == texture) return;
+    preloads_.emplace_back(texture);
+}
+
+bool GLRenderer::preparePictures(const std::vector<const Texture*>& textures) {
+    if (!program_) return true;  // nothing is drawn without a context
+    // First every missing picture is asked for, so the worker has them all at once; then
+    // the finished ones are collected (in a run that must repeat, after waiting for them)
+    // and uploaded in drawing order as far as the budget goes. What the budget leaves goes
+    // to the next screen's pictures.
+    {
+        FramePhaseScope phase(FramePhase::Decode);
+        for (const Texture* t : textures) {
+            const bool drawable = t && t->width() > 0 && t->height() > 0 &&
+                                  t->width() <= maxTextureSize_ && t->height() <= maxTextureSize_;
+            if (drawable && !(t->glHandle && t->generation == gGeneration))
+                const_cast<Texture*>(t)->requestPixels();
+        }
+        // A picture decoded for a frame that no longer draws it still goes up (with what
+        // the budget leaves), so its decoded pixels do not stay in memory.
+        for (RefPtr<Texture>& t : PictureLoader::getInstance().collect(recovering_))
+            preload(t.get());
+    }
+    FramePhaseScope phase(FramePhase::Submit);
+    bool ready = true;
+    for (const Texture* t : textures) ready = makeResident(const_cast<Texture*>(t)) && ready;
+    for (size_t i = 0; i < preloads_.size() && (recovering_ || frameUpload_ < kUploadBudget);) {
+        if (makeResident(preloads_[i].get()))
+            preloads_.erase(preloads_.begin() + ptrdiff_t(i));
+        else
+            ++i;
+    }
+    if (!ready) ++heldFrames_;
+    if (ready) recovering_ = false;
+    // The frames that bring a lost context's pictures back are left out: the screen has
+    // nothing to show until they are up.
+    if (!recovering_) largestUpload_ = std::max(largestUpload_, frameUpload_);
+    return ready;
+}
+
+bool GLRenderer::makeResident(Texture* t) {
+    if (!t || t->width() <= 0 || t->height() <= 0) return true;
+    if (t->generation != gGeneration) t->glHandle = 0;  // a lost context's name
+    if (t->glHandle && t->uploadedRows >= t->height()) return true;
     if (t->width() > maxTextureSize_ || t->height() > maxTextureSize_) {
         // Drawn as its plain vertex colour; logged once, as the handle stays unset.
         if (t->generation != gGeneration)
             NVLOGE("picture %s: %dx%d is larger than the GPU allows (%d); drawn blank",
                    t->name().c_str(), t->width(), t->height(), maxTextureSize_);
         t->generation = gGeneration;
-        return whiteTexture_;
+        return true;
     }
-    // A picture uploaded in a lost context reads its file again here.
-    if (!t->ensurePixels()) {
+    Texture::Pixels pixels;
+    {
+        FramePhaseScope phase(FramePhase::Decode);
+        pixels = t->requestPixels();
+    }
+    if (pixels == Texture::Pixels::Failed) {
         t->glHandle = 0;
-        return whiteTexture_;
+        return true;  // drawn blank
     }
-    GLuint h;
-    glGenTextures(1, &h);
-    glBindTexture(GL_TEXTURE_2D, h);
-    boundTexture_ = h;
+    if (pixels == Texture::Pixels::Pending) return false;
+    return uploadRows(t);
+}
+
+bool GLRenderer::uploadRows(Texture* t) {
+    const size_t rowBytes = size_t(t->width()) * 4;
+    const size_t budget = recovering_ ? SIZE_MAX : kUploadBudget;
+    const size_t left = frameUpload_ < budget ? budget - frameUpload_ : 0;
+    const int rows =
+        int(std::min(size_t(t->height() - (t->glHandle ? t->uploadedRows : 0)), left / rowBytes));
+    if (rows <= 0) return false;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    std::vector<uint8_t> pixels = premultiplied(t->image().rgba);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels.data());
-    // No mipmaps: sprites are drawn near their own size, and GLES2 only mipmaps
-    // power-of-two pictures.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    t->glHandle = h;
-    t->generation = gGeneration;
+    const bool whole = !t->glHandle && rows == t->height();
+    if (!t->glHandle) {
+        GLuint h;
+        glGenTextures(1, &h);
+        glBindTexture(GL_TEXTURE_2D, h);
+        // No mipmaps: sprites are drawn near their own size, and GLES2 only mipmaps
+        // power-of-two pictures.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        t->glHandle = h;
+        t->generation = gGeneration;
+        t->uploadedRows = 0;
+        // A picture that goes up in strips gets its storage first.
+        if (!whole)
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->width(), t->height(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, nullptr);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, t->glHandle);
+    }
+    boundTexture_ = t->glHandle;
+    // Pictures are kept with straight alpha and uploaded premultiplied (the worker has
+    // done that for decoded ones).
+    const uint8_t* first = t->image().rgba.data() + size_t(t->uploadedRows) * rowBytes;
+    std::vector<uint8_t> strip;
+    if (!t->pixelsPremultiplied()) {
+        Image copy{t->width(), rows, std::vector<uint8_t>(first, first + size_t(rows) * rowBytes)};
+        copy.premultiply();
+        strip = std::move(copy.rgba);
+        first = strip.data();
+    }
+    if (whole)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->width(), t->height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, first);
+    else
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, t->uploadedRows, t->width(), rows, GL_RGBA,
+                        GL_UNSIGNED_BYTE, first);
+    t->uploadedRows += rows;
+    frameUpload_ += size_t(rows) * rowBytes;
+    if (t->uploadedRows < t->height()) return false;
     t->uploaded();
-    return h;
+    return true;
+}
+
+unsigned GLRenderer::textureHandle(const Texture* texture) {
+    // preparePictures has brought every picture of a drawn frame up, or found it blank.
+    if (!texture || texture->width() <= 0 || texture->height() <= 0) return whiteTexture_;
+    if (texture->glHandle && texture->generation == gGeneration &&
+        texture->uploadedRows >= texture->height())
+        return texture->glHandle;
+    return whiteTexture_;
 }
 
 void GLRenderer::bindTexture(unsigned handle) {
@@ -350,6 +442,7 @@ void GLRenderer::setAlphaThreshold(float threshold) {
 
 void GLRenderer::submitBatch(const Texture* texture, BlendMode, const Quad* quads, size_t count) {
     if (!program_ || !submit_) return;
+    FramePhaseScope phase(FramePhase::Submit);
     bindTexture(textureHandle(texture));
     setBlend();
     while (count > 0) {
@@ -363,6 +456,7 @@ void GLRenderer::submitBatch(const Texture* texture, BlendMode, const Quad* quad
 
 void GLRenderer::applyStencil(const std::vector<StencilState>& stack) {
     if (!program_ || !submit_) return;
+    FramePhaseScope phase(FramePhase::Submit);
     size_t levels = std::min(stack.size(), size_t(kMaxStencilDepth));
     if (stack.size() > size_t(kMaxStencilDepth) && !warnedDepth_) {
         NVLOGW("clipping nested deeper than %d levels: the inner ones do not clip",

@@ -1,12 +1,15 @@
 // The GLES 2.0 back end of the renderer: one shader pair, one streamed vertex buffer, a
-// shared index buffer, lazy texture upload and stencil clipping. Everything runs on the
-// game thread with the GL context current.
+// shared index buffer, texture upload spread over frames and stencil clipping. Everything
+// runs on the game thread with the GL context current; pictures are decoded by the
+// engine's worker (PictureLoader).
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 
 namespace nv {
 
@@ -34,8 +37,18 @@ public:
     void setSubmitEnabled(bool enabled) { submit_ = enabled; }
 
     void beginFrame(const Rect& visibleDesignRect, Color4B clear) override;
-    void endFrame() override;
     std::vector<unsigned char> readPixels(int* width, int* height) override;
+
+    // Pixels sent to the GPU in one frame at most: a picture larger than this goes up in
+    // strips over several frames, and a frame waits (is held) until its pictures are all up.
+    static constexpr size_t kUploadBudget = 4u << 20;
+    // Pictures to upload with what the frames leave of their budget, before any frame
+    // draws them (the next screen's). Held until uploaded or unpreloaded.
+    void preload(Texture* texture);
+    size_t preloadCount() const { return preloads_.size(); }
+    // The frames that bring a lost context's pictures back count in neither.
+    size_t largestFrameUpload() const override { return largestUpload_; }
+    unsigned heldFrames() const override { return heldFrames_; }
 
     // Number of the GL context the renderer last initialised in; a texture whose
     // `generation` differs holds no valid handle.
@@ -47,11 +60,19 @@ public:
     static constexpr int kMaxStencilDepth = 8;
 
 protected:
+    bool preparePictures(const std::vector<const Texture*>& textures) override;
+    void beginSubmit(const Rect& visible, Color4B clear) override;
     void submitBatch(const Texture* texture, BlendMode blend, const Quad* quads,
                      size_t count) override;
     void applyStencil(const std::vector<StencilState>& stack) override;
+    void endSubmit() override;
+    size_t frameUploadBytes() const override { return frameUpload_; }
 
 private:
+    // Brings the picture onto the GPU as far as the frame's budget lets; true once it is
+    // drawable (all of it up, or drawn blank for good).
+    bool makeResident(Texture* texture);
+    bool uploadRows(Texture* texture);
     unsigned textureHandle(const Texture* texture);
     void bindTexture(unsigned handle);
     void setBlend();
@@ -76,6 +97,11 @@ private:
     bool warnedDepth_ = false;
     bool warnedGLError_ = false;
     int maxTextureSize_ = 2048;
+    size_t frameUpload_ = 0;
+    bool recovering_ = false;  // the first frame in a context that replaced a lost one
+    size_t largestUpload_ = 0;
+    unsigned heldFrames_ = 0;
+    std::vector<RefPtr<Texture>> preloads_;
 };
 
 }  // namespace nv

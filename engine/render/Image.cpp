@@ -6,6 +6,7 @@
 #include "engine/render/Image.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -31,7 +32,6 @@ struct PngRead {
     Image* out = nullptr;
     uint8_t* pixels = nullptr;  // out->rgba.data() once the header is read
     png_uint_32 width = 0, height = 0;
-    bool headerOnly = false;
     bool headerDone = false;
     uint32_t rowsExpected = 0;  // rows of every pass
     uint32_t rowsSeen = 0;
@@ -71,7 +71,6 @@ void onHeader(png_structp png, png_infop info) {
         for (int pass = 0; pass < 7; ++pass)
             if (PNG_PASS_COLS(w, pass) > 0) r->rowsExpected += PNG_PASS_ROWS(h, pass);
     }
-    if (r->headerOnly) return;
     // Everything to 8-bit RGBA with straight alpha.
     png_set_expand(png);
     png_set_scale_16(png);
@@ -102,9 +101,9 @@ void onEnd(png_structp png, png_infop) {
     static_cast<PngRead*>(png_get_progressive_ptr(png))->ended = true;
 }
 
-// Feeds `data` to libpng until the file's end (or, for headerOnly, its header) or until
-// the picture data runs past its rows. Returns false with r->message on a fault. No C++
-// object with a destructor lives here.
+// Feeds `data` to libpng until the file's end or until the picture data runs past its
+// rows. Returns false with r->message on a fault. No C++ object with a destructor lives
+// here.
 bool feed(PngRead* r, const unsigned char* data, size_t size) {
     if (setjmp(png_jmpbuf(r->png))) return false;
     png_set_progressive_read_fn(r->png, r, onHeader, onRow, onEnd);
@@ -112,17 +111,14 @@ bool feed(PngRead* r, const unsigned char* data, size_t size) {
         size_t n = std::min(kFeedBytes, size - pos);
         png_process_data(r->png, r->info, const_cast<unsigned char*>(data + pos), n);
         pos += n;
-        if (r->headerOnly && r->headerDone) return true;
     }
     return true;
 }
 
 // Runs the reader over the file; see Image::loadPng.
-bool readPng(const unsigned char* data, size_t size, bool headerOnly, Image* out,
-             std::string* error) {
+bool readPng(const unsigned char* data, size_t size, Image* out, std::string* error) {
     PngRead r;
     r.out = out;
-    r.headerOnly = headerOnly;
     r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &r, onError, onWarning);
     if (r.png) r.info = png_create_info_struct(r.png);
     if (!r.png || !r.info) {
@@ -141,7 +137,7 @@ bool readPng(const unsigned char* data, size_t size, bool headerOnly, Image* out
         fault = "its picture data inflates beyond its width x height";
     else if (!r.headerDone)
         fault = "the file ends before the picture's header";
-    else if (!headerOnly && !r.rowsDone)
+    else if (!r.rowsDone)
         fault = "the file ends before the picture's last row";
     if (fault) {
         out->rgba.clear();
@@ -157,17 +153,36 @@ bool readPng(const unsigned char* data, size_t size, bool headerOnly, Image* out
 
 bool Image::loadPng(const unsigned char* data, size_t size, std::string* error) {
     Image img;
-    if (!readPng(data, size, false, &img, error)) return false;
+    if (!readPng(data, size, &img, error)) return false;
     *this = std::move(img);
     return true;
 }
 
 bool Image::readPngSize(const unsigned char* data, size_t size, int* width, int* height,
                         std::string* error) {
-    Image img;
-    if (!readPng(data, size, true, &img, error)) return false;
-    *width = img.width;
-    *height = img.height;
+    // The signature and the IHDR chunk, which a PNG must start with: 33 bytes.
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    auto be32 = [&](size_t at) {
+        return uint32_t(data[at]) << 24 | uint32_t(data[at + 1]) << 16 |
+               uint32_t(data[at + 2]) << 8 | uint32_t(data[at + 3]);
+    };
+    const char* fault = nullptr;
+    if (size < 8 || std::memcmp(data, kSignature, 8) != 0)
+        fault = "not a PNG file";
+    else if (size < 33)
+        fault = "damaged picture header (the file ends inside it)";
+    else if (be32(8) != 13 || std::memcmp(data + 12, "IHDR", 4) != 0)
+        fault = "damaged picture header";
+    else if (be32(29) != uint32_t(crc32(0, data + 12, 17)))
+        fault = "damaged picture header (IHDR: CRC error)";
+    else if (be32(16) == 0 || be32(20) == 0 || be32(16) > kMaxSide || be32(20) > kMaxSide)
+        fault = "image size out of range";
+    if (fault) {
+        if (error) *error = fault;
+        return false;
+    }
+    *width = int(be32(16));
+    *height = int(be32(20));
     return true;
 }
 
@@ -179,6 +194,14 @@ bool Image::loadPngFile(const std::string& path, std::string* error) {
         return false;
     }
     return loadPng(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size(), error);
+}
+
+void Image::premultiply() {
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        unsigned a = rgba[i + 3];
+        if (a == 255) continue;
+        for (size_t c = 0; c < 3; ++c) rgba[i + c] = uint8_t((rgba[i + c] * a + 127) / 255);
+    }
 }
 
 bool Image::encodePng(std::vector<uint8_t>* out, std::string* error) const {

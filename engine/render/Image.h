@@ -20,6 +20,9 @@ struct Image {
     static bool readPngSize(const unsigned char* data, size_t size, int* width, int* height,
                             std::string* error);
     bool loadPngFile(const std::string& path, std::string* error);
+    // Multiplies each pixel's colour by its alpha, the form the GPU is given (filtering
+    // then fades an edge out instead of darkening it toward a clear pixel's colour).
+    void premultiply();
     // Encodes to PNG. Same pixels give the same bytes.
     bool savePng(const std::string& path, std::string* error) const;
     bool encodePng(std::vector<uint8_t>* out, std::string* error) const;

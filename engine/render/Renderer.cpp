@@ -20,15 +20,37 @@ Rect quadBounds(const Quad* quads, size_t count) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void Renderer::beginFrame(const Rect& visible, Color4B) {
+void Renderer::beginFrame(const Rect& visible, Color4B clear) {
     visible_ = visible;
+    clear_ = clear;
     pending_.clear();
+    batchFirst_ = 0;
     pendingTexture_ = nullptr;
+    steps_.clear();
+    stencils_.clear();
     stats_ = {};
 }
 
 void Renderer::endFrame() {
     flush();
+    frameTextures_.clear();
+    for (const Step& step : steps_)
+        if (step.count > 0 && std::find(frameTextures_.begin(), frameTextures_.end(),
+                                        step.texture) == frameTextures_.end())
+            frameTextures_.push_back(step.texture);
+    stats_.drawn = preparePictures(frameTextures_);
+    if (stats_.drawn) {
+        beginSubmit(visible_, clear_);
+        for (const Step& step : steps_) {
+            if (step.count > 0)
+                submitBatch(step.texture, step.additive ? BlendMode::Additive : BlendMode::Normal,
+                            &pending_[step.first], step.count);
+            else
+                applyStencil(stencils_[step.stencil]);
+        }
+        endSubmit();
+    }
+    stats_.uploadedBytes = frameUploadBytes();
     lastStats_ = stats_;
 }
 
@@ -39,14 +61,14 @@ Renderer::Placement Renderer::placementOf(const Texture* texture) const {
     // draws from that copy.
     if (!texture || !texture->atlas()) return {texture, nullptr};
     const Texture* atlas = texture->atlas();
-    if (!pending_.empty() && pendingTexture_ != atlas)
+    if (pending_.size() > batchFirst_ && pendingTexture_ != atlas)
         if (const Rect* copy = texture->copyIn(pendingTexture_)) return {pendingTexture_, copy};
     return {atlas, &texture->atlasRect()};
 }
 
 void Renderer::extendBatch(const Texture* texture, bool additive) {
-    if (!pending_.empty() && texture != pendingTexture_) flush();
-    if (pending_.empty()) {
+    if (pending_.size() > batchFirst_ && texture != pendingTexture_) flush();
+    if (pending_.size() == batchFirst_) {
         pendingTexture_ = texture;
         pendingAllAdditive_ = additive;
     }
@@ -125,30 +147,35 @@ void Renderer::drawBlock(const Texture* texture, BlendMode blend, QuadBlock& blo
     }
 }
 void Renderer::flush() {
-    if (pending_.empty()) return;
-    submitBatch(pendingTexture_, pendingAllAdditive_ ? BlendMode::Additive : BlendMode::Normal,
-                pending_.data(), pending_.size());
+    const size_t count = pending_.size() - batchFirst_;
+    if (count == 0) return;
+    steps_.push_back({pendingTexture_, pendingAllAdditive_, batchFirst_, count, 0});
     stats_.drawCalls += 1;
-    stats_.quads += int(pending_.size());
-    pending_.clear();
+    stats_.quads += int(count);
+    batchFirst_ = pending_.size();
+}
+
+void Renderer::recordStencil() {
+    stencils_.push_back(stencilStack_);
+    steps_.push_back({nullptr, false, 0, 0, stencils_.size() - 1});
 }
 
 void Renderer::beginStencilMask(float alphaThreshold, bool inverted) {
     flush();
     stencilStack_.push_back({alphaThreshold, inverted, StencilPhase::Mask});
-    applyStencil(stencilStack_);
+    recordStencil();
 }
 
 void Renderer::beginStencilContent() {
     flush();
     if (!stencilStack_.empty()) stencilStack_.back().phase = StencilPhase::Content;
-    applyStencil(stencilStack_);
+    recordStencil();
 }
 
 void Renderer::endStencil() {
     flush();
     if (!stencilStack_.empty()) stencilStack_.pop_back();
-    applyStencil(stencilStack_);
+    recordStencil();
 }
 
 std::vector<unsigned char> Renderer::readPixels(int* width, int* height) {

@@ -67,15 +67,22 @@ private:
 struct RenderStats {
     int drawCalls = 0;
     int quads = 0;
+    // The frame was shown. A frame whose pictures are not all on the GPU yet is held: the
+    // previous frame stays on the screen.
+    bool drawn = true;
+    size_t uploadedBytes = 0;  // pixels sent to the GPU during the frame
 };
 
+// A frame is recorded whole, batches and clipping in order, and handed to the back end at
+// endFrame, once it has said that every picture the frame draws is ready; otherwise the
+// frame is held and nothing of it is drawn, so no screen is ever shown half-drawn.
 class Renderer {
 public:
     virtual ~Renderer() = default;
 
     // The design-unit rectangle the viewport shows, and the clear colour.
     virtual void beginFrame(const Rect& visibleDesignRect, Color4B clear);
-    virtual void endFrame();
+    void endFrame();
 
     // Queues quads; a null texture draws solid colour. Flushes the pending batch first
     // when the texture differs from it.
@@ -103,6 +110,10 @@ public:
 
     // Figures of the last completed frame.
     RenderStats lastFrameStats() const { return lastStats_; }
+    // The largest upload of one frame so far, in bytes, and frames held so far (back ends
+    // that upload pictures).
+    virtual size_t largestFrameUpload() const { return 0; }
+    virtual unsigned heldFrames() const { return 0; }
 
     // Reads back the last frame as RGBA rows top to bottom. Empty when not supported.
     virtual std::vector<unsigned char> readPixels(int* width, int* height);
@@ -114,11 +125,20 @@ protected:
         bool inverted;
         StencilPhase phase;
     };
-    // Back-end hooks. submitBatch draws one batch in one call; `blend` is Additive when
-    // every quad of it adds, for figures and tests only (the colours already say it).
+    // Back-end hooks, called from endFrame. preparePictures gets every texture the frame
+    // binds (null for solid colour), in drawing order, and says whether all are ready to
+    // draw; it may upload some. Then, for a frame that is drawn, beginSubmit, the batches
+    // and clipping changes in order, and endSubmit. submitBatch draws one batch in one
+    // call; `blend` is Additive when every quad of it adds, for figures and tests only (the
+    // colours already say it).
+    virtual bool preparePictures(const std::vector<const Texture*>&) { return true; }
+    virtual void beginSubmit(const Rect&, Color4B) {}
     virtual void submitBatch(const Texture* texture, BlendMode blend, const Quad* quads,
                              size_t count) = 0;
     virtual void applyStencil(const std::vector<StencilState>& stack) = 0;
+    virtual void endSubmit() {}
+    // Bytes of pixels the back end sent to the GPU during the frame.
+    virtual size_t frameUploadBytes() const { return 0; }
 
     void flush();
 
@@ -136,11 +156,24 @@ private:
     // Converts quads in place into the back ends' form for `where`.
     static void prepare(const Placement& where, bool additive, Quad* quads, size_t count);
 
+    // The frame as recorded: every quad, and the steps that draw them.
+    struct Step {
+        const Texture* texture;  // of a batch
+        bool additive;
+        size_t first, count;  // a batch's quads in pending_; count 0 for a clipping change
+        size_t stencil;       // a clipping change: its stack in stencils_
+    };
     std::vector<Quad> pending_;
+    size_t batchFirst_ = 0;  // where the batch in progress starts in pending_
     const Texture* pendingTexture_ = nullptr;
     bool pendingAllAdditive_ = false;
+    std::vector<Step> steps_;
+    std::vector<std::vector<StencilState>> stencils_;
+    std::vector<const Texture*> frameTextures_;
     std::vector<StencilState> stencilStack_;
+    void recordStencil();
     Rect visible_;
+    Color4B clear_;
     RenderStats stats_;
     RenderStats lastStats_;
 };

@@ -8,6 +8,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/render/FrameTable.h"
+#include "engine/render/PictureLoader.h"
 
 namespace nv {
 
@@ -128,42 +129,57 @@ const Rect* Texture::copyIn(const Texture* atlas) const {
     return nullptr;
 }
 
-bool Texture::ensurePixels() {
-    if (!image_.rgba.empty()) return true;
-    if (!fromFile_ || reloadFailed_) return false;
-    Image img;
+Texture::Pixels Texture::requestPixels() {
+    if (!image_.rgba.empty()) return Pixels::Ready;
+    if (!fromFile_ || reloadFailed_) return Pixels::Failed;
     if (placeholder_) {
+        image_ = placeholderImage(width_, height_);
+        premultiplied_ = false;
+        return image_.empty() ? Pixels::Failed : Pixels::Ready;
+    }
+    PictureLoader& loader = PictureLoader::getInstance();
+    if (loader.isQueued(this)) return Pixels::Pending;
+    // The file found at load time, as the search paths may have changed since.
+    std::string error;
+    std::optional<std::string> bytes = FileUtils::readFile(path_, FileKind::Picture, &error);
+    if (!bytes) {
+        acceptDecoded(Image{}, "cannot read the file (" + error + ")");
+        return image_.empty() ? Pixels::Failed : Pixels::Ready;
+    }
+    loader.request(this, std::move(*bytes));
+    return Pixels::Pending;
+}
+
+void Texture::acceptDecoded(Image img, const std::string& why) {
+    std::string error = why;
+    bool read = !img.empty();
+    if (read && (img.width != width_ || img.height != height_)) {
+        read = false;
+        error = "the picture changed size";
+    }
+    premultiplied_ = read;
+    if (!read && !decodedOnce_) {
+        // Only the header was read when the picture was loaded: a fault in its pixels
+        // shows now, and the picture is the placeholder's colour from then on.
+        NVLOGE("picture %s: %s, drawing a placeholder", path_.c_str(), error.c_str());
+        placeholder_ = true;
         img = placeholderImage(width_, height_);
-    } else {
-        // The file found at load time, as the search paths may have changed since.
-        std::string error;
-        bool read = img.loadPngFile(path_, &error);
-        if (read && (img.width != width_ || img.height != height_)) {
-            read = false;
-            error = "the picture changed size";
-        }
-        if (!read && !decodedOnce_) {
-            // Only the header was read when the picture was loaded: a fault in its pixels
-            // shows now, and the picture is the placeholder's colour from then on.
-            NVLOGE("picture %s: %s, drawing a placeholder", path_.c_str(), error.c_str());
-            placeholder_ = true;
-            img = placeholderImage(width_, height_);
-            read = !img.empty();
-        }
-        if (!read) {
-            NVLOGE("picture %s: cannot be read again for drawing (%s); drawn blank", name_.c_str(),
-                   error.c_str());
-            reloadFailed_ = true;
-            return false;
-        }
+        read = !img.empty();
+    }
+    if (!read) {
+        NVLOGE("picture %s: cannot be read again for drawing (%s); drawn blank", name_.c_str(),
+               error.c_str());
+        reloadFailed_ = true;
+        return;
     }
     decodedOnce_ = true;
     image_ = std::move(img);
-    return true;
 }
 
 void Texture::uploaded() {
-    if (fromFile_) image_ = Image{image_.width, image_.height, {}};
+    if (!fromFile_) return;
+    image_ = Image{image_.width, image_.height, {}};
+    premultiplied_ = false;
 }
 
 TextureCache& TextureCache::getInstance() {

@@ -1,8 +1,8 @@
 // A picture usable for drawing. The GL renderer uploads it on first use and keeps the
-// handle. A picture read from a file keeps only its size: its file is read again for
-// each upload (the first one, and the first after the GL context was lost), and the
-// decoded pixels go once the GPU holds them, so no picture is kept twice. Pictures made
-// in memory keep their pixels.
+// handle. A picture read from a file keeps only its size (from the file's header): its
+// file is read again and decoded off the game thread for each upload (the first one, and
+// the first after the GL context was lost), and the decoded pixels go once the GPU holds
+// them, so no picture is kept twice. Pictures made in memory keep their pixels.
 #pragma once
 
 #include <string>
@@ -28,13 +28,24 @@ public:
     // Alpha (0..255) of the pixel at (x, y) in texture pixels, origin top-left; 0 outside
     // and once the pixels are given back.
     uint8_t alphaAt(int x, int y) const;
-    // For an upload: true when the pixels are held or could be read again from the file.
-    // A file that can no longer be read logs one line naming it, and the picture draws
-    // blank from then on.
-    bool ensurePixels();
+    // For an upload (game thread): Ready when the pixels are held. A picture from a file
+    // that holds none reads its file and hands it to the decoding worker (PictureLoader):
+    // Pending until the loader brings the pixels back. Failed when the picture can never be
+    // drawn: a file that can no longer be read logs one line naming it, and the picture
+    // draws blank from then on.
+    enum class Pixels { Ready, Pending, Failed };
+    Pixels requestPixels();
+    // The held pixels are premultiplied already (the worker does that as it decodes).
+    bool pixelsPremultiplied() const { return premultiplied_; }
+    // Told by the loader on the game thread: the decoded, premultiplied picture, or empty
+    // and the fault.
+    void acceptDecoded(Image image, const std::string& error);
     // Told by the renderer once the GPU holds a copy; a picture from a file lets its
     // decoded pixels go again.
     void uploaded();
+    // Rows (from the top) the GPU holds of the handle's picture: a large picture goes up
+    // in strips over several frames. The renderer's.
+    int uploadedRows = 0;
     // Bytes of decoded pixels held in memory.
     size_t pixelBytes() const { return image_.rgba.size(); }
     // Stand-in picture for a file that could not be loaded.
@@ -65,6 +76,7 @@ private:
     bool fromFile_ = false;  // read through TextureCache::addImage: can be read again
     bool reloadFailed_ = false;
     bool decodedOnce_ = false;  // its pixels were decoded at least once
+    bool premultiplied_ = false;
     RefPtr<Texture> atlas_;
     Rect atlasRect_;
     std::vector<std::pair<std::string, Rect>> copies_;  // by atlas name

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 
+#include "engine/core/FrameTimes.h"
 #include "engine/core/Log.h"
 #include "engine/platform/GLView.h"
+#include "engine/render/PictureLoader.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
@@ -84,6 +86,9 @@ void Director::startAnimation() {
 void Director::setRealTimePacing(bool on) {
     realTimePacing_ = on;
     pacer_.reset();
+    // Stepped runs repeat exactly, so their frames wait for the pictures they draw; paced
+    // ones hold a frame instead and go on.
+    PictureLoader::getInstance().setWaitForDecodes(!on);
 }
 
 double Director::now() const {
@@ -112,9 +117,13 @@ void Director::mainLoop() {
         lastFrame_ = t;
     }
     stepsLastFrame_ = steps;
-    for (int i = 0; i < steps; ++i) step();
+    {
+        FramePhaseScope phase(FramePhase::Step);
+        for (int i = 0; i < steps; ++i) step();
+    }
     drawScene();
     AutoreleasePool::instance().drain();
+    FrameTimes::getInstance().endFrame();
     // A closed panel's pictures leave the GPU within a few seconds. Not every frame: a
     // picture dropped for a moment would be read from its file again and again (a screen's
     // pictures share atlases, which stay while any of their pictures is shown).
@@ -126,10 +135,13 @@ void Director::drawScene() {
     // No surface yet (or lost while the app is in the background): time goes on, drawing
     // waits.
     if (!renderer_ || (view_ && !view_->isOpenGLReady())) return;
+    FramePhaseScope phase(FramePhase::Prepare);
     renderer_->beginFrame(getVisibleRect(), clearColor_);
     if (running_) running_->visit(*renderer_, Affine::identity(), 255, Color3B::WHITE);
     renderer_->endFrame();
-    if (view_) view_->swapBuffers();
+    // A held frame (its pictures still on their way to the GPU) leaves the previous one on
+    // the screen.
+    if (view_ && renderer_->lastFrameStats().drawn) view_->swapBuffers();
 }
 
 Size Director::getVisibleSize() const {
@@ -168,6 +180,7 @@ void Director::reset() {
     interval_ = 1.0 / 60.0;
     animating_ = true;
     realTimePacing_ = false;
+    PictureLoader::getInstance().setWaitForDecodes(true);
     timeSource_ = nullptr;
     pacer_ = FramePacer();
     stepsLastFrame_ = 0;

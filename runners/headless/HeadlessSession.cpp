@@ -15,6 +15,7 @@
 #include "SessionStart.h"
 #include "StateDump.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/FrameTimes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/Application.h"
@@ -48,6 +49,8 @@ bool readStdinScript(std::string* text, std::string* why) {
     }
     return true;
 }
+// More than every picture of the largest screen takes to go up at the frame's budget.
+constexpr int kMostHeldFrames = 600;
 }  // namespace
 
 HeadlessSession::HeadlessSession() = default;
@@ -101,7 +104,12 @@ bool HeadlessSession::replaceContext(std::string* error) {
     if (!context_) return false;
     if (!renderer_->init(error)) return false;
     renderer_->setTarget(context_->framebuffer(), width_, height_);
-    Director::getInstance()->drawScene();
+    // Every picture goes up again, a few megabytes a frame: the scene is drawn until a
+    // frame shows it whole, as the phone's next frames would.
+    for (int i = 0; i < kMostHeldFrames; ++i) {
+        Director::getInstance()->drawScene();
+        if (renderer_->lastFrameStats().drawn) break;
+    }
     return true;
 }
 
@@ -162,6 +170,27 @@ void HeadlessSession::enterForeground() {
 
 std::string HeadlessSession::dump() {
     return stateDump(*renderer_);
+}
+
+namespace {
+nlohmann::ordered_json phaseSplit(const std::array<double, kFramePhases>& ms) {
+    return {{"decode", ms[size_t(FramePhase::Decode)]},
+            {"step", ms[size_t(FramePhase::Step)]},
+            {"prepare", ms[size_t(FramePhase::Prepare)]},
+            {"submit", ms[size_t(FramePhase::Submit)]}};
+}
+}  // namespace
+
+std::string HeadlessSession::timings() const {
+    // Times differ from run to run, so they stay out of the dump, which repeats exactly.
+    const FrameTimes::Figures f = FrameTimes::getInstance().figures();
+    nlohmann::ordered_json out;
+    out["frameTimes"] = {{"frames", f.frames},
+                         {"longest", f.longest},
+                         {"p99", f.p99},
+                         {"longestSplit", phaseSplit(f.longestSplit)},
+                         {"p99Split", phaseSplit(f.p99Split)}};
+    return out.dump();
 }
 
 bool HeadlessSession::screenshot(const std::string& file, std::string* error) {

@@ -134,6 +134,11 @@ std::optional<bool> executeSession(const ScriptLine& line, HeadlessSession& s, s
         std::fwrite(text.data(), 1, text.size(), stdout);
         std::fputc('\n', stdout);
         std::fflush(stdout);
+    } else if (cmd == "timings" && argc == 0) {
+        std::string text = s.timings();
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
     } else if (cmd == "lose-context" && argc == 0) {
         return s.replaceContext(error);
     } else if (cmd == "screenshot") {

@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/platform/EglContext.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 
 using namespace nv;
@@ -126,6 +127,38 @@ TEST_F(GLRendererTest, TextureTopRowIsDrawnAtTheTopAndTintMultiplies) {
     EXPECT_RGB(at(10, 120), 128, 0, 0);  // red tinted to half
     EXPECT_NE(tex->glHandle, 0u);
     EXPECT_EQ(tex->generation, GLRenderer::contextGeneration());
+}
+
+TEST_F(GLRendererTest, LargePictureGoesUpInStripsAndItsFramesAreHeldUntilItIsWhole) {
+    // A renderer made after another one starts as in a context that replaced a lost one
+    // (everything at once): one frame shown ends that.
+    begin({0, 0, 0, 255});
+    end();
+    // 1024 x 2560, 10 MB: red, with its last 512 rows green; a strip is 1024 rows.
+    Image img{1024, 2560, std::vector<uint8_t>(size_t(1024) * 2560 * 4, 255)};
+    for (size_t i = 0; i < img.rgba.size(); i += 4) {
+        const bool bottom = i / 4 / 1024 >= 2048;
+        img.rgba[i] = bottom ? 0 : 255;
+        img.rgba[i + 1] = bottom ? 255 : 0;
+        img.rgba[i + 2] = 0;
+    }
+    RefPtr<Texture> tex = Texture::createWithImage(std::move(img), "tall");
+    std::vector<bool> drawn;
+    size_t total = 0;
+    for (int frame = 0; frame < 3; ++frame) {
+        begin({0, 0, 90, 255});
+        renderer_->drawQuad(tex.get(), BlendMode::Normal, rectQuad(0, 0, kW, kH));
+        end();
+        drawn.push_back(renderer_->lastFrameStats().drawn);
+        EXPECT_LE(renderer_->lastFrameStats().uploadedBytes, GLRenderer::kUploadBudget);
+        total += renderer_->lastFrameStats().uploadedBytes;
+        // A held frame leaves the previous one as it was: never half of this one.
+        if (!drawn.back()) EXPECT_RGB(at(10, 5), 0, 0, 0);
+    }
+    EXPECT_EQ(drawn, (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(total, size_t(1024) * 2560 * 4);
+    EXPECT_RGB(at(10, 120), 255, 0, 0);
+    EXPECT_RGB(at(10, 5), 0, 255, 0);  // from the last strip
 }
 
 TEST_F(GLRendererTest, BlendModesMixWithWhatIsBelow) {

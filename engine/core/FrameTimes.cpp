@@ -1,0 +1,86 @@
+// Frame phase times: one clock reading per phase switch, one entry per frame.
+#include "engine/core/FrameTimes.h"
+
+#include <algorithm>
+#include <ctime>
+
+namespace nv {
+
+void FrameTimes::count(Histogram* h, double seconds) {
+    if (h->empty()) h->assign(kBins, 0);
+    size_t bin = seconds <= 0 ? 0 : size_t(seconds / kBinSeconds);
+    ++(*h)[std::min(bin, kBins - 1)];
+}
+
+double FrameTimes::percentile(const Histogram& h, int frames, double p) {
+    // The upper edge of the bin that holds the p-th frame.
+    const double wanted = p * double(frames);
+    double seen = 0;
+    for (size_t i = 0; i < h.size(); ++i) {
+        seen += h[i];
+        if (seen >= wanted && h[i] > 0) return double(i + 1) * kBinSeconds;
+    }
+    return double(h.size()) * kBinSeconds;
+}
+
+FrameTimes& FrameTimes::getInstance() {
+    static FrameTimes times;
+    return times;
+}
+
+double FrameTimes::threadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+FramePhase FrameTimes::switchTo(FramePhase next) {
+    const double now = threadSeconds();
+    if (since_ >= 0) frame_[size_t(current_)] += now - since_;
+    since_ = now;
+    FramePhase previous = current_;
+    current_ = next;
+    return previous;
+}
+
+void FrameTimes::endFrame() {
+    switchTo(current_);
+    double total = 0;
+    for (int p = 0; p < kFramePhases; ++p) {
+        count(&phases_[size_t(p)], frame_[size_t(p)]);
+        if (p != int(FramePhase::Other)) total += frame_[size_t(p)];
+    }
+    count(&totals_, total);
+    if (total > longest_) {
+        longest_ = total;
+        longestSplit_ = frame_;
+    }
+    ++frames_;
+    frame_ = {};
+}
+
+FrameTimes::Figures FrameTimes::figures() const {
+    Figures out;
+    out.frames = frames_;
+    if (frames_ == 0) return out;
+    out.longest = longest_ * 1e3;
+    out.p99 = percentile(totals_, frames_, 0.99) * 1e3;
+    for (int p = 0; p < kFramePhases; ++p) {
+        out.p99Split[size_t(p)] = percentile(phases_[size_t(p)], frames_, 0.99) * 1e3;
+        out.longestSplit[size_t(p)] = longestSplit_[size_t(p)] * 1e3;
+    }
+    return out;
+}
+
+void FrameTimes::reset() {
+    frames_ = 0;
+    longest_ = 0;
+    longestSplit_ = {};
+    totals_.clear();
+    for (Histogram& h : phases_) h.clear();
+    frame_ = {};
+    since_ = -1;
+    current_ = FramePhase::Other;
+}
+
+}  // namespace nv

@@ -1,0 +1,74 @@
+// Where the game thread's own time goes, frame by frame: decoding pictures, the game's
+// steps, preparing the drawing (visiting the scene, batching) and submitting it to GL. The
+// time is the thread's CPU time, so waiting (for the display, for the decoding worker) is
+// not counted. The frame loop marks the phases; the dump and the bench read the figures.
+// Game thread only.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace nv {
+
+enum class FramePhase { Decode, Step, Prepare, Submit, Other };
+constexpr int kFramePhases = 5;
+
+class FrameTimes {
+public:
+    static FrameTimes& getInstance();
+
+    // Closes the frame in progress: its phases join the history.
+    void endFrame();
+    // Thread CPU seconds since an arbitrary start.
+    static double threadSeconds();
+
+    struct Figures {
+        int frames = 0;
+        // Milliseconds: the longest frame (all phases but Other) and its split, and the 99th
+        // percentile of frames and of each phase on its own.
+        double longest = 0, p99 = 0;
+        std::array<double, kFramePhases> longestSplit{}, p99Split{};
+    };
+    Figures figures() const;
+    void reset();
+
+private:
+    friend class FramePhaseScope;
+    FrameTimes() = default;
+    // Charges the time since the last switch to the phase that was running, then runs `next`.
+    FramePhase switchTo(FramePhase next);
+
+    // Counts of frames by time, in steps of kBinSeconds; the last bin holds everything
+    // longer. Fixed in size, so hours of play take no more memory than a minute.
+    static constexpr double kBinSeconds = 10e-6;
+    static constexpr size_t kBins = 5000;
+    using Histogram = std::vector<uint32_t>;
+    static void count(Histogram* h, double seconds);
+    static double percentile(const Histogram& h, int frames, double p);
+
+    FramePhase current_ = FramePhase::Other;
+    double since_ = -1;
+    std::array<double, kFramePhases> frame_{};
+    int frames_ = 0;
+    double longest_ = 0;  // seconds
+    std::array<double, kFramePhases> longestSplit_{};
+    Histogram totals_;
+    std::array<Histogram, kFramePhases> phases_;
+};
+
+// Runs a phase for the scope's life; the phase it interrupted goes on afterwards.
+class FramePhaseScope {
+public:
+    explicit FramePhaseScope(FramePhase phase)
+        : previous_(FrameTimes::getInstance().switchTo(phase)) {}
+    ~FramePhaseScope() { FrameTimes::getInstance().switchTo(previous_); }
+    FramePhaseScope(const FramePhaseScope&) = delete;
+    FramePhaseScope& operator=(const FramePhaseScope&) = delete;
+
+private:
+    FramePhase previous_;
+};
+
+}  // namespace nv

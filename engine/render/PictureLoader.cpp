@@ -1,0 +1,87 @@
+// The decoding worker: one thread, started on first use, stopped when the process ends.
+#include "engine/render/PictureLoader.h"
+
+#include "engine/render/Texture.h"
+
+namespace nv {
+
+PictureLoader& PictureLoader::getInstance() {
+    static PictureLoader loader;
+    return loader;
+}
+
+PictureLoader::PictureLoader() : worker_([this] { run(); }) {}
+
+PictureLoader::~PictureLoader() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    worker_.join();
+}
+
+void PictureLoader::request(Texture* texture, std::string bytes) {
+    if (!texture || isQueued(texture)) return;
+    const uint64_t ticket = nextTicket_++;
+    queued_[ticket] = texture;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        jobs_.push_back({ticket, std::move(bytes)});
+    }
+    wake_.notify_one();
+}
+
+bool PictureLoader::isQueued(const Texture* texture) const {
+    for (const auto& [ticket, t] : queued_)
+        if (t.get() == texture) return true;
+    return false;
+}
+
+std::vector<RefPtr<Texture>> PictureLoader::collect(bool waitAll) {
+    std::vector<RefPtr<Texture>> handed;
+    if (queued_.empty()) return handed;
+    std::vector<Done> done;
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (wait_ || waitAll) finished_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+        done.swap(done_);
+    }
+    for (Done& d : done) {
+        auto it = queued_.find(d.ticket);
+        if (it == queued_.end()) continue;  // cancelled
+        RefPtr<Texture> texture = std::move(it->second);
+        queued_.erase(it);
+        texture->acceptDecoded(std::move(d.image), d.error);
+        handed.push_back(std::move(texture));
+    }
+    return handed;
+}
+
+void PictureLoader::cancelAll() {
+    queued_.clear();
+}
+
+void PictureLoader::run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+        if (stop_) return;
+        Job job = std::move(jobs_.front());
+        jobs_.pop_front();
+        busy_ = true;
+        lock.unlock();
+        Done d{job.ticket, {}, {}};
+        if (d.image.loadPng(reinterpret_cast<const unsigned char*>(job.bytes.data()),
+                            job.bytes.size(), &d.error))
+            d.image.premultiply();
+        else
+            d.image = Image{};
+        lock.lock();
+        done_.push_back(std::move(d));
+        busy_ = false;
+        finished_.notify_all();
+    }
+}
+
+}  // namespace nv
