@@ -1,4 +1,5 @@
-// The decoding worker: one thread, started on first use, stopped when the process ends.
+// The decoding worker: one thread, started with the first picture, stopped when the
+// process ends.
 #include "engine/render/PictureLoader.h"
 
 #include "engine/render/Texture.h"
@@ -10,9 +11,10 @@ PictureLoader& PictureLoader::getInstance() {
     return loader;
 }
 
-PictureLoader::PictureLoader() : worker_([this] { run(); }) {}
+PictureLoader::PictureLoader() = default;
 
 PictureLoader::~PictureLoader() {
+    if (!worker_.joinable()) return;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stop_ = true;
@@ -23,6 +25,8 @@ PictureLoader::~PictureLoader() {
 
 void PictureLoader::request(Texture* texture, std::string bytes) {
     if (!texture || isQueued(texture)) return;
+    // The thread starts with the first picture: a run that decodes none has none.
+    if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
     const uint64_t ticket = nextTicket_++;
     queued_[ticket] = texture;
     {
