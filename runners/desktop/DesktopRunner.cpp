@@ -25,6 +25,7 @@
 #include "engine/platform/StandInHost.h"
 #include "engine/platform/sdl/SdlGLView.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/render/PictureLoader.h"
 #include "engine/scene/Director.h"
 
 namespace nv::runner {
@@ -216,6 +217,9 @@ int runDesktop(const RunnerOptions& options, const std::string& argv0) {
     // The game steps by real time: a frame late or early (a slow machine, a display that
     // shows frames at its own rate) runs more or fewer steps, never a slower or faster game.
     director->setRealTimePacing(true);
+    // A recorded or fed session's frames must match its replay's: like a headless run, each
+    // waits for the pictures it draws instead of being held while they decode.
+    if (keepSounds) PictureLoader::getInstance().setWaitForDecodes(true);
     director->setOpenGLView(&view);
     director->setRenderer(&renderer);
     int status = 0;
