@@ -9,6 +9,9 @@ sight) is cut off by walls. Animations by number:
 The raise is the warning: from the sighting, with its "!" and gun_ready sound, to the first
 shot a player has RAISE frames (over half a second) to step out of the cone.
 The cone is teal while the guard is calm and turns red when it has seen the hero.
+On reward levels a guard notices the hero within 480 px all round (through walls) while it
+is not walking, so "Node_Enemy_Reward.csb"'s "Sprite_light" is a ring of that radius centred
+on the guard ("res/roles/light_ring.png", drawn small and scaled up), dimmed while it walks.
 """
 
 import math
@@ -47,6 +50,29 @@ def cone():
     return c
 
 
+RING_R = 480  # the reward guards' reach all round
+RING_PIC = 240  # the ring's picture, scaled up by RING_SCALE
+RING_SCALE = 2 * RING_R / RING_PIC
+
+
+def ring():
+    """A bright rim at the picture's edge, with a faint band just inside it: scaled up, the
+    rim lies on the reach (a hero inside it is noticed). The middle stays clear, so that the
+    rings of many guards overlap as lines rather than a wash of light."""
+    c = P.Canvas(RING_PIC, RING_PIC)
+    ctx = c.ctx
+    r = RING_PIC / 2
+    ctx.arc(r, r, r - 1, 0, 2 * math.pi)
+    ctx.set_source(P.rgrad(r, r, 0, r, [(0, (1, 1, 1, 0.0)), (0.78, (1, 1, 1, 0.0)),
+                                       (0.97, (1, 1, 1, 0.22)), (1, (1, 1, 1, 0.0))]))
+    ctx.fill()
+    ctx.set_line_width(1.5)
+    ctx.arc(r, r, r - 2, 0, 2 * math.pi)
+    ctx.set_source_rgba(1, 1, 1, 0.85)
+    ctx.stroke()
+    return c
+
+
 def alert_mark():
     c = P.Canvas(44, 60)
     ctx = c.ctx
@@ -75,6 +101,7 @@ def jobs():
 
 def build_shared(out):
     out.png("res/roles/light_cone.png", cone())
+    out.png("res/roles/light_ring.png", ring())
     out.png("res/roles/guard_alert.png", alert_mark())
     out.png("res/roles/guard_flash.png", muzzle_flash())
 
@@ -92,17 +119,21 @@ def build_guard(out, kind):
         out.png(pic(kind, pose), figures.draw_figure(look, pose))
     body, light, alert, flash = "Sprite_body", "Sprite_light", "Sprite_alert", "Sprite_flash"
     calm = CALM if kind != "Reward" else [255, 214, 110]
+    reward = kind == "Reward"
+    k = RING_SCALE if reward else 1  # the light's own scale
+    # A walking reward guard notices nothing: its ring dims while it walks.
+    walk_dim = {(light, "opacity"): [(0, 70)]} if reward else {}
     a = C.Anims({(body, "image"): pic(kind, "stand"), (body, "opacity"): 255,
                  (body, "position"): [0, 0],
-                 (light, "color"): calm, (light, "opacity"): 200, (light, "scale"): [1, 1],
+                 (light, "color"): calm, (light, "opacity"): 200, (light, "scale"): [k, k],
                  (alert, "visible"): False, (alert, "scale"): [1, 1],
                  (flash, "visible"): False})
     walk = [pic(kind, "walk_a"), pic(kind, "stand"), pic(kind, "walk_b"), pic(kind, "stand")]
     a.add("animation0", 90, {(light, "opacity"): [(0, 200, "sineOut"), (45, 165, "sineIn"),
                                                    (90, 200)]})
-    a.add("animation1", 40, {(body, "image"): C.steps(walk, 10)})
+    a.add("animation1", 40, {(body, "image"): C.steps(walk, 10), **walk_dim})
     a.add("animation2", 20, {(body, "image"): C.steps(walk, 5), (light, "color"): [(0, ALERT)],
-                             (light, "opacity"): [(0, 215)]})
+                             (light, "opacity"): [(0, 215)], **walk_dim})
     a.add("animation3", RAISE, {(body, "image"): [(0, pic(kind, "aim"))],
                              (light, "color"): [(0, calm), (10, ALERT)],
                              (light, "opacity"): [(0, 210), (10, 235)],
@@ -116,9 +147,11 @@ def build_guard(out, kind):
     a.add("animation5", 40, {(body, "image"): [(0, pic(kind, "down"))],
                              (body, "opacity"): [(0, 255), (40, 170)],
                              (light, "opacity"): [(0, 200), (20, 0)],
-                             (light, "scale"): [(0, [1, 1]), (20, [0.4, 0.4])]})
+                             (light, "scale"): [(0, [k, k]), (20, [0.4 * k, 0.4 * k])]})
     root = C.node("Node_Enemy", (0, 0), [
         C.node("Node_light", (0, 0), [
+            C.sprite(light, "res/roles/light_ring.png", (0, 0), anchor=[0.5, 0.5], scale=k,
+                     color=calm, opacity=200, blend="additive") if reward else
             C.sprite(light, "res/roles/light_cone.png", (0, 0), anchor=[0, 0.5],
                      color=calm, opacity=200, blend="additive")]),
         C.node("Node_Body", (0, 0), [

@@ -16,7 +16,14 @@ USED_BY = "level HUD and mini-map (`LayerKiller`)"
 
 
 MINI = (86, 90)
-MINI_AT = (610, 1128)  # bottom-left corner of the mini-map on the design screen
+# Every piece of the HUD lies at y >= 1160, inside the top bar: when the camera rests at
+# the top of a map, that is over the map's two top rows (the top 40 px hidden above the
+# screen), which the maps keep free of guards; anywhere else it lies over rows more than
+# 500 px above the hero, out of every guard's reach of it.
+MINI_AT = (610, 1174)  # bottom-left corner of the mini-map on the design screen
+PILL_Y = 1236  # the centre line of the two pills
+LIFE_Y = 1178  # the life bar under the level pill, the alarm mark under the kill counter
+KILL_X = 316  # the kill counter's left edge, clear of the start banners at the left
 
 
 def top_bar():
@@ -218,18 +225,18 @@ def build_hud(out):
     cx, cy = MINI_AT[0] + MINI[0] / 2, MINI_AT[1] + MINI[1] / 2
     root = C.node("Scene_UI_Killer", (0, 0), [
         C.sprite("Sprite_top", "res/gamerun/hud_top.png", (360, 1220)),
-        C.sprite("Sprite_pill_lv", "res/gamerun/pill_lv.png", (16 + 230 / 2, 1230)),
-        C.sprite("Sprite_pill_kill", "res/gamerun/pill_kill.png", (272 + 250 / 2, 1230)),
-        C.atlas("AtlasLabel_Lv", (134, 1230), F.LEVEL, "1", anchor=[0, 0.5], scale=0.7),
-        C.atlas("AtlasLabel_enemy_num", (348, 1230), F.COUNT, "0/1", anchor=[0, 0.5],
+        C.sprite("Sprite_pill_lv", "res/gamerun/pill_lv.png", (16 + 230 / 2, PILL_Y)),
+        C.sprite("Sprite_pill_kill", "res/gamerun/pill_kill.png", (KILL_X + 250 / 2, PILL_Y)),
+        C.atlas("AtlasLabel_Lv", (134, PILL_Y), F.LEVEL, "1", anchor=[0, 0.5], scale=0.7),
+        C.atlas("AtlasLabel_enemy_num", (KILL_X + 76, PILL_Y), F.COUNT, "0/1", anchor=[0, 0.5],
                 scale=1.1),
         # The hero's life, under the level pill; the level sets and tints the fill.
-        C.sprite("Sprite_life_track", "res/gamerun/life_track.png", (117, 1172), children=[
+        C.sprite("Sprite_life_track", "res/gamerun/life_track.png", (117, LIFE_Y), children=[
             C.loadingbar("LoadingBar_life", "res/gamerun/life_fill.png",
                          (44 + LIFE_BAR[0] / 2, 7 + LIFE_BAR[1] / 2), percent=100),
         ]),
         # Shown by the level while the alarm runs; its bar is the time left.
-        C.sprite("Sprite_alarm", "res/gamerun/alarm_mark.png", (232 + 125, 1172),
+        C.sprite("Sprite_alarm", "res/gamerun/alarm_mark.png", (KILL_X + 125, LIFE_Y),
                  visible=False, children=[
             C.loadingbar("LoadingBar_alarm", "res/gamerun/alarm_fill.png",
                          (250 - 14 - ALARM_BAR[0] / 2, 17), percent=100),

@@ -53,12 +53,14 @@ LayerKiller::SceneFactory LayerKiller::homeSceneFactory = plainErrorScene;
 std::string LayerKiller::mapFileOverride;
 
 namespace {
-// The start banner: at the height of the HUD's top bar, at a size that fits in it, a
-// little see-through.
+// The start banner: in the HUD's top bar over the level's own pill (it names the level),
+// clear of the kill counter and the mini-map, at a size that fits in the bar, a little
+// see-through. Like every HUD piece it stays above y 1160, over no guard that sees the hero.
+constexpr float kStartBannerX = 158.0f;
 constexpr float kStartBannerY = 1220.0f;
-constexpr float kStartBannerScale = 0.55f;
+constexpr float kStartBannerScale = 0.5f;
 constexpr uint8_t kStartBannerOpacity = 225;
-constexpr float kRewardGemRoom = 24.0f;
+constexpr float kRewardGemRoom = 6.0f;
 // Mini-map walls: a steel grey that reads against the panel's night blue.
 const nv::Color3B kMinMapWall{96, 118, 156};
 }  // namespace
@@ -117,7 +119,7 @@ bool LayerKiller::init() {
     MusicHelper::shared()->playEffect("soundkiller/start_level.mp3", false);
     // The start banner runs over the HUD's top bar, not over the middle of the map: play is
     // live from the first frame, and on the tutorial map the overlay's box lies below it.
-    nv::Vec2 startAt(360.0f,
+    nv::Vec2 startAt(kStartBannerX,
                      kStartBannerY + (uiData::mobile_NeedUpUI ? float(uiData::mobileOffY) : 0.0f));
     if (uiData::isRewardMode)
         addEffectRewardMode(startAt);
@@ -271,8 +273,10 @@ void LayerKiller::setClipLightAll() {
             if (collGrid[row][col] >= 1)
                 stencil->addStamp(ObjectBase::cellCenter(int(row), int(col)));
     // Each cone is drawn cut to what its guard can see; the mask still covers the wall
-    // cells and the other non-floor cells the cone's fan does not stop at.
+    // cells and the other non-floor cells the cone's fan does not stop at. A reward level's
+    // guards notice the hero all round, walls or not: their ring is no cone to cut.
     for (ObjectEnemy* guard : enemies) {
+        if (uiData::isRewardMode) break;
         if (!guard->lightNode) continue;
         auto* cone = dynamic_cast<nv::Sprite*>(guard->lightNode->getChildByName("Sprite_light"));
         if (SightFan* fan = SightFan::create(cone, &collGrid, float(uiData::curTiledWidth),

@@ -22,11 +22,11 @@ UNLIT = (500, 180)        # far outside every cone and glow
 SCRIPT = "frames 40\ndump\nscreenshot shot.png\n"  # the guard stands still for 61 frames
 
 
-def patch(tool, png, point, camera, height):
-    """Mean colour of a 3 x 3 patch of pixels around a map point."""
+def patch(tool, png, point, camera, height, spread=6):
+    """Mean colour of a 3 x 3 patch of pixels `spread` apart around a map point."""
     x = int(point[0] + camera[0])
     y = int(height - (point[1] + camera[1]))
-    pts = [(x + dx, y + dy) for dx in (-6, 0, 6) for dy in (-6, 0, 6)]
+    pts = [(x + dx, y + dy) for dx in (-spread, 0, spread) for dy in (-spread, 0, spread)]
     args = [tool, "png-pixel", png] + [str(v) for p in pts for v in p]
     out = subprocess.run(args, capture_output=True, text=True, timeout=60).stdout.splitlines()
     if len(out) != len(pts) or "outside" in out:

@@ -123,12 +123,16 @@ TEST_F(LevelTest, CoveredRectsHoldTheHudPiecesAndTheStartBannerWhileItShows) {
     frames(60);  // the banner is up
     const size_t withBanner = level->coveredRects().size();
     for (const nv::Vec2& p : pieces) EXPECT_GE(coveredAt(p), 1) << p.x << "," << p.y;
+    // All of it inside the top bar, over no map row but the two a map keeps free at its
+    // top; and the banner clear of the kill counter.
+    for (const nv::Rect& r : level->coveredRects()) EXPECT_GE(r.minY(), 1160.0f);
+    EXPECT_EQ(coveredAt(level->killLabel->convertToWorldSpace({0, 0})), 1);
     frames(200);  // the banner is gone
     EXPECT_EQ(level->coveredRects().size() + 1, withBanner);
     for (const nv::Vec2& p : pieces) EXPECT_GE(coveredAt(p), 1) << p.x << "," << p.y;
     // The map in the middle of the screen and the see-through bar between the pieces show.
     EXPECT_EQ(coveredAt({360, 640}), 0);
-    EXPECT_EQ(coveredAt({560, 1240}), 0);
+    EXPECT_EQ(coveredAt({584, 1240}), 0);
 }
 
 // The alarm is taught by ear and by eye: a sound as it starts (not again while it runs), a
