@@ -78,6 +78,12 @@ struct RenderStats {
 // frame is held and nothing of it is drawn, so no screen is ever shown half-drawn.
 class Renderer {
 public:
+    // The batch buffer takes room for more quads than any screen draws in one batch, so
+    // the heap of a long session does not step up on the odd frame that draws more cones
+    // or sprites together than any before it.
+    static constexpr size_t kReservedQuads = 2048;
+
+    Renderer() { pending_.reserve(kReservedQuads); }
     virtual ~Renderer() = default;
 
     // The design-unit rectangle the viewport shows, and the clear colour.
