@@ -251,6 +251,35 @@ TEST_F(LevelTest, AShotCostsTwentyLifeAndTintsTheHero) {
     EXPECT_EQ(hero->life, hero->lifeMax);
 }
 
+// On a map ten cells wide the camera never moves sideways, and what was tapped stays on the
+// screen all the way while the hero walks to it: the view follows the hero up the map, so
+// the tapped cell comes down to meet it rather than sliding off.
+TEST_F(LevelTest, ATappedCellNeverSlidesSidewaysNorOffScreenWhileTheHeroWalksToIt) {
+    std::vector<std::string> rows(24, "#........#");
+    rows.front() = rows.back() = "##########";
+    rows[22] = "#P.D.....#";
+    rows[1] = "#U#......#";  // a walled-in guard, so that the level is not won at once
+    rows[2] = "###......#";
+    LayerKiller* level = startLevel(rows);
+    frames(12);  // the entrance step is over
+    ASSERT_EQ(uiData::curMapWidth, 800);
+    const nv::Vec2 tapped(600.0f, 1100.0f);  // on screen, far up and to the right
+    const nv::Vec2 target =
+        tapped - nv::Vec2(float(LayerKiller::MapLeftX), float(LayerKiller::MapLeftY));
+    tapMap(target.x, target.y);
+    ASSERT_FALSE(level->heroPath.empty());
+    for (int f = 0; f < 400 && !(level->heroPath.empty() && level->hero->state == 0); ++f) {
+        frames(1);
+        const nv::Vec2 onScreen =
+            target + nv::Vec2(float(LayerKiller::MapLeftX), float(LayerKiller::MapLeftY));
+        ASSERT_EQ(LayerKiller::MapLeftX, -40) << "frame " << f;
+        ASSERT_GE(onScreen.y, 0.0f) << "frame " << f;
+        ASSERT_LE(onScreen.y, tapped.y) << "frame " << f;
+    }
+    EXPECT_EQ(ObjectBase::rowOf(level->hero->getPosition()), ObjectBase::rowOf(target));
+    EXPECT_EQ(ObjectBase::colOf(level->hero->getPosition()), ObjectBase::colOf(target));
+}
+
 // The "!" and gun_ready come with the sighting; the first shot follows only when the gun's
 // raising animation ends, at least half a second later, so a player can step out of sight.
 TEST_F(LevelTest, AGuardsFirstShotComesHalfASecondAfterItSeesTheHero) {
