@@ -296,6 +296,11 @@ void GLRenderer::preload(Texture* texture) {
     preloads_.emplace_back(texture);
 }
 
+bool GLRenderer::spreading() const {
+    if (recovering_) return false;
+    return spreadSet_ ? spread_ : !PictureLoader::getInstance().waitsForDecodes();
+}
+
 bool GLRenderer::preparePictures(const std::vector<const Texture*>& textures) {
     if (!program_) return true;  // nothing is drawn without a context
     // First every missing picture is asked for, so the worker has them all at once; then
@@ -312,13 +317,14 @@ bool GLRenderer::preparePictures(const std::vector<const Texture*>& textures) {
         }
         // A picture decoded for a frame that no longer draws it still goes up (with what
         // the budget leaves), so its decoded pixels do not stay in memory.
-        for (RefPtr<Texture>& t : PictureLoader::getInstance().collect(recovering_))
+        for (RefPtr<Texture>& t : PictureLoader::getInstance().collect(!spreading()))
             preload(t.get());
     }
     FramePhaseScope phase(FramePhase::Submit);
     bool ready = true;
     for (const Texture* t : textures) ready = makeResident(const_cast<Texture*>(t)) && ready;
-    for (size_t i = 0; i < preloads_.size() && (recovering_ || frameUpload_ < kUploadBudget);) {
+    const bool spread = spreading();
+    for (size_t i = 0; i < preloads_.size() && (!spread || frameUpload_ < kUploadBudget);) {
         if (makeResident(preloads_[i].get()))
             preloads_.erase(preloads_.begin() + ptrdiff_t(i));
         else
@@ -359,7 +365,7 @@ bool GLRenderer::makeResident(Texture* t) {
 
 bool GLRenderer::uploadRows(Texture* t) {
     const size_t rowBytes = size_t(t->width()) * 4;
-    const size_t budget = recovering_ ? SIZE_MAX : kUploadBudget;
+    const size_t budget = spreading() ? kUploadBudget : SIZE_MAX;
     const size_t left = frameUpload_ < budget ? budget - frameUpload_ : 0;
     const int rows =
         int(std::min(size_t(t->height() - (t->glHandle ? t->uploadedRows : 0)), left / rowBytes));

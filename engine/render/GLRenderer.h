@@ -42,6 +42,12 @@ public:
     // Pixels sent to the GPU in one frame at most: a picture larger than this goes up in
     // strips over several frames, and a frame waits (is held) until its pictures are all up.
     static constexpr size_t kUploadBudget = 4u << 20;
+    // Whether uploads are spread over frames so. By default they are where frames are
+    // paced by real time (the phone, the desktop window); runs that must repeat exactly
+    // (headless, tests, recorded sessions and their replays, whose frames differ in
+    // number) upload what a frame draws in that frame. A headless run may spread them to
+    // show what a phone's frames do.
+    void setSpreadUploads(bool on) { spreadSet_ = true, spread_ = on; }
     // Pictures to upload with what the frames leave of their budget, before any frame
     // draws them (the next screen's). Held until uploaded or unpreloaded.
     void preload(Texture* texture);
@@ -99,6 +105,8 @@ private:
     int maxTextureSize_ = 2048;
     size_t frameUpload_ = 0;
     bool recovering_ = false;  // the first frame in a context that replaced a lost one
+    bool spreadSet_ = false, spread_ = false;
+    bool spreading() const;
     size_t largestUpload_ = 0;
     unsigned heldFrames_ = 0;
     std::vector<RefPtr<Texture>> preloads_;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -82,6 +83,11 @@ bool HeadlessSession::start(const RunnerOptions& options, const std::string& arg
     renderer_ = std::make_unique<GLRenderer>();
     if (!renderer_->init(error)) return false;
     renderer_->setTarget(context_->framebuffer(), options.width, options.height);
+    // NV_SPREAD_UPLOADS=1: pictures go up a few megabytes a frame and frames wait for them,
+    // as on a phone (the frame figures of bench/frame_figures.py); still repeatable, as the
+    // decodes are waited for.
+    if (const char* spread = std::getenv("NV_SPREAD_UPLOADS"))
+        renderer_->setSpreadUploads(std::string(spread) == "1");
     width_ = options.width;
     height_ = options.height;
 

@@ -132,6 +132,7 @@ TEST_F(GLRendererTest, TextureTopRowIsDrawnAtTheTopAndTintMultiplies) {
 TEST_F(GLRendererTest, LargePictureGoesUpInStripsAndItsFramesAreHeldUntilItIsWhole) {
     // A renderer made after another one starts as in a context that replaced a lost one
     // (everything at once): one frame shown ends that.
+    renderer_->setSpreadUploads(true);
     begin({0, 0, 0, 255});
     end();
     // 1024 x 2560, 10 MB: red, with its last 512 rows green; a strip is 1024 rows.
