@@ -196,6 +196,12 @@ std::string HeadlessSession::timings() const {
                          {"p99", f.p99},
                          {"longestSplit", phaseSplit(f.longestSplit)},
                          {"p99Split", phaseSplit(f.p99Split)}};
+    // Pixels sent to the GPU by the last frame and by the largest frame so far, and frames
+    // held so far while their pictures went up: they follow the frames drawn, which a
+    // recorded session and its replay need not share.
+    out["uploads"] = {{"lastFrame", renderer_->lastFrameStats().uploadedBytes},
+                      {"largestFrame", renderer_->largestFrameUpload()},
+                      {"heldFrames", renderer_->heldFrames()}};
     return out.dump();
 }
 

@@ -44,9 +44,10 @@ public:
     StandInHost& host() { return host_; }
     // The state as one JSON line (no newline).
     std::string dump();
-    // One JSON line of the game thread's frame times since launch, in milliseconds:
-    // {"frameTimes": {"frames", "longest", "p99", "longestSplit": {"decode", "step",
-    // "prepare", "submit"}, "p99Split": {...}}}
+    // One JSON line of the game thread's frame times since launch, in milliseconds, and
+    // the uploads: {"frameTimes": {"frames", "longest", "p99", "longestSplit": {"decode",
+    // "step", "prepare", "submit"}, "p99Split": {...}}, "uploads": {"lastFrame",
+    // "largestFrame", "heldFrames"}}
     std::string timings() const;
     bool screenshot(const std::string& file, std::string* error);
     // The GL context is lost and a new one made, as a phone does while the app is away:

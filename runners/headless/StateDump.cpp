@@ -26,13 +26,7 @@ std::string stateDump(Renderer& renderer) {
         if (std::optional<nlohmann::json> value = section.fn()) out[section.key] = *value;
     }
     RenderStats stats = renderer.lastFrameStats();
-    out["render"] = {{"drawCalls", stats.drawCalls},
-                     {"quads", stats.quads},
-                     // Pixels sent to the GPU by the last frame and by the largest frame so
-                     // far, and frames held so far while their pictures went up.
-                     {"uploadedBytes", stats.uploadedBytes},
-                     {"largestUpload", renderer.largestFrameUpload()},
-                     {"heldFrames", renderer.heldFrames()}};
+    out["render"] = {{"drawCalls", stats.drawCalls}, {"quads", stats.quads}};
     return out.dump();
 }
 
