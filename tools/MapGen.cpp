@@ -11,7 +11,7 @@
 // default; --seeds 0 leaves the plays out). Reward levels play the reward maps, never
 // their generated map_N.tmx, so their lines carry no plays. The plays need the maps'
 // tileset in DIR (--tileset).
-// --extras also writes the reward maps and the tutorial map, --tileset the "tiles.tsx" the
+// --extras also writes the reward maps and the tutorial map, --tileset the tilesets the
 // maps reference. Every map is checked before it is written: a generated map that the hero
 // could not play is a generator fault and stops the run.
 #include <algorithm>
@@ -235,7 +235,8 @@ int runMapGen(const std::vector<std::string>& args) {
     const auto useed = static_cast<uint64_t>(seed);
     bool ok = true;
     // The tileset first: the report plays each map as soon as it is written.
-    if (tileset) ok = writeFile(dir / "tiles.tsx", mapgen::writeTileset()) && ok;
+    for (int set = 0; tileset && set <= mapgen::kChapterSets; ++set)
+        ok = writeFile(dir / mapgen::tilesetFile(set), mapgen::writeTileset(set)) && ok;
     if (report && !preparePlays(&plays, runner, dir, tileset)) return 2;
     for (int level = from; level <= to; ++level) {
         mapgen::Draw draw = mapgen::drawOf(draws, level);

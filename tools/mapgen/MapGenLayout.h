@@ -1,8 +1,8 @@
-// The level map generator: lays out rooms, corridors and doorways of walls, puts cover in
-// the rooms, the hero's entrance at the bottom and the guards on patrol lines and in rooms.
-// Difficulty (map size, guard count, patrol share, less cover, and how much of the way in to
-// each guard another guard watches) rises with the level number in waves of ten levels,
-// with relief levels in between.
+// The level map generator: a map ten cells wide, an entrance room at the bottom and, above
+// it, bands of layout ideas (MapGenIdeas.h) joined by doorways, each idea with its guards'
+// posts. Difficulty comes from which ideas are stacked, how many of their posts are manned
+// and how many watchers cover the other guards' ways in, rising in waves of ten levels:
+// each ten eases on its first and fifth level and peaks on its ninth.
 #pragma once
 
 #include <cstdint>
@@ -11,21 +11,21 @@
 
 namespace mapgen {
 
-// What a level number asks of its map. Values in thousandths where noted.
+constexpr int kMapWidth = 10;  // cells across: 720 px shows nine, so at most 40 px a side hide
+
+// What a level number asks of its map.
 struct LevelShape {
-    int difficulty = 0;  // 0..1000
-    int width = 0;       // cells across
-    int height = 0;      // cells up
-    int guards = 0;
-    int patrolShare = 0;   // thousandths of the guards placed on long patrol lines
-    int cover = 0;         // cover pieces per thousand room cells
-    bool relief = false;   // a breather level: fewer guards, more cover, open layout
-    int watcherShare = 0;  // thousandths of the guards posted to cover another's way in
-    int exposure = 0;      // the approach exposure (MapGenSight.h) the level aims at
+    int difficulty = 0;   // 0..1000
+    bool relief = false;  // a breather: fewer bands and guards, nobody watching the others
+    int sections = 1;     // bands of layout ideas above the entrance room
+    int perSection = 1;   // posts manned in each band
+    int watchers = 0;     // guards posted to cover the others' ways in
+    int cover = 0;        // cover pieces per thousand room cells
+    int exposure = 0;     // the approach exposure (MapGenSight.h) the level aims at
 };
 
-// harder (0..kMaxHarder) adds steps beyond the level's own curve: each step posts two more
-// guards, all of them watchers where they can be, with less cover and a higher aimed exposure.
+// harder (0..kMaxHarder) adds steps beyond the level's own curve: each step posts one more
+// watcher, with less cover and a higher aimed exposure.
 constexpr int kMaxHarder = 8;
 LevelShape levelShape(int level, int harder = 0);
 

@@ -29,6 +29,8 @@ struct MapPlan {
     int spawnX = 0, spawnY = 0;
     int doorX = 0, doorY = 0;
     std::vector<GuardPlan> guards;
+    int chapter = 0;         // 1..10 for a level map: the chapter whose tile set it is drawn with
+    std::vector<int> ideas;  // the layout ideas (MapGenChapters.h) of its bands, bottom first
 
     MapPlan() = default;
     MapPlan(int w, int h) : width(w), height(h), cells(w * h, Cell::Wall), tiles(w * h, 0) {}

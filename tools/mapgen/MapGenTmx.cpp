@@ -65,7 +65,7 @@ std::string writeTmx(const MapPlan& plan) {
             "renderorder=\"right-down\" width=\"%d\" height=\"%d\" tilewidth=\"%d\" "
             "tileheight=\"%d\" infinite=\"0\" nextlayerid=\"6\" nextobjectid=\"%d\">\n",
             plan.width, plan.height, kTileSize, kTileSize, objects + 1);
-    out += " <tileset firstgid=\"1\" source=\"tiles.tsx\"/>\n";
+    appendf(out, " <tileset firstgid=\"1\" source=\"%s\"/>\n", tilesetFile(plan.chapter).c_str());
     appendLayer(out, plan, 1, "Background", true, false);
     appendLayer(out, plan, 2, "Coll_data", false, true);
 
@@ -83,15 +83,22 @@ std::string writeTmx(const MapPlan& plan) {
     return out;
 }
 
-std::string writeTileset() {
+std::string tilesetFile(int chapter) {
+    return chapter >= 1 && chapter <= kChapterSets ? "tiles_" + std::to_string(chapter) + ".tsx"
+                                                   : std::string("tiles.tsx");
+}
+
+std::string writeTileset(int chapter) {
+    std::string name = tilesetFile(chapter);
+    name.resize(name.size() - 4);  // without ".tsx"
     std::string out;
     int rows = (kTilesetCount + kTilesetColumns - 1) / kTilesetColumns;
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     appendf(out,
-            "<tileset version=\"1.8\" tiledversion=\"1.8.2\" name=\"tiles\" tilewidth=\"%d\" "
+            "<tileset version=\"1.8\" tiledversion=\"1.8.2\" name=\"%s\" tilewidth=\"%d\" "
             "tileheight=\"%d\" tilecount=\"%d\" columns=\"%d\">\n",
-            kTileSize, kTileSize, kTilesetCount, kTilesetColumns);
-    appendf(out, " <image source=\"tiles.png\" width=\"%d\" height=\"%d\"/>\n",
+            name.c_str(), kTileSize, kTileSize, kTilesetCount, kTilesetColumns);
+    appendf(out, " <image source=\"%s.png\" width=\"%d\" height=\"%d\"/>\n", name.c_str(),
             kTileSize * kTilesetColumns, kTileSize * rows);
     out += "</tileset>\n";
     return out;

@@ -1,6 +1,10 @@
 #!/usr/bin/env python3
 """Chooses, per level, which of several generator draws ships, by playing each draw with
-both autoplay players, and writes the table that mapgen reads (content/maps/draws.txt).
+the three autoplay players, and writes the table that mapgen reads (content/maps/draws.txt).
+The person player is the yardstick: it must win every level within five tries, its
+first-try rate following the aimed line (falling over the 500 levels, higher on the first
+and fifth level of each ten, lowest on the ninth); the careful player must win too, and a
+rush should seldom win after the first levels.
 
 A candidate of level N is the map `mapgen --seed 1+d` makes for N, made h steps harder than
 the level's own curve: h follows harder_curve(N) plus a step either way (draw 0 at the curve
@@ -14,12 +18,12 @@ known of each draw, so a draw chosen on a lucky sample loses its place to the ne
 The levels the soak test loops over keep draw 0 (--keep): its live-heap check is measured
 on those maps, and some other draws of them made it report growth (under review).
 
-Usage: pick_draws.py BUILD_DIR [--draws 4] [--seeds 101-105] [--rounds 1]
-                     [--levels 31-500] [--keep 57,311,499] [--cache DIR]
-                     [--out content/maps/draws.txt] [--fall 0.30] [--fails-weight 400]
+Usage: pick_draws.py BUILD_DIR [--draws 3] [--seeds 101-103] [--rounds 1]
+                     [--levels 31-500] [--keep LIST] [--cache DIR]
+                     [--out content/maps/draws.txt] [--fall 0.36] [--fails-weight 400]
 
---fall is how far the careful player's aimed first-try rate falls from level 1 to level 500;
---fails-weight how much a draw on which the careful player fails often is shunned.
+--fall is how far the person's aimed first-try rate falls from level 1 to level 500;
+--fails-weight how much a draw on which the person fails often is shunned.
 """
 import concurrent.futures as cf
 import hashlib
@@ -37,35 +41,43 @@ def opt(name, default):
     return args[args.index(name) + 1] if name in args else default
 
 
-draws = int(opt('--draws', '4'))
-s0, s1 = map(int, opt('--seeds', '101-105').split('-'))
+draws = int(opt('--draws', '3'))
+s0, s1 = map(int, opt('--seeds', '101-103').split('-'))
 rounds = int(opt('--rounds', '1'))
 l0, l1 = map(int, opt('--levels', '31-500').split('-'))
 cache = opt('--cache', '/tmp/nv-picks')
 out = opt('--out', 'content/maps/draws.txt')
 jobs = int(opt('--jobs', '8'))
-fall = float(opt('--fall', '0.30'))
+fall = float(opt('--fall', '0.36'))
 fails_weight = float(opt('--fails-weight', '400'))
-keep = {int(x) for x in opt('--keep', '57,311,499').split(',') if x}
+keep = {int(x) for x in opt('--keep', '').split(',') if x}
 tool = os.path.join(build, 'tools', 'nightvane-tool')
 game = os.path.join(build, 'runners', 'nightvane')
 res_map = os.path.join(build, 'res', 'map')
 levels = [l for l in range(l0, l1 + 1) if l % 10 and l not in keep]  # reward levels: own maps
 blocks = [(b, min(50, l1 - b + 1)) for b in range(l0, l1 + 1, 50)]
 MAX_HARDER = 8
+PLAYERS = ('person', 'careful', 'rush')
 STEPS = (0, 1, -1)  # candidates per draw: at the curve, a step harder, a step easier
 candidates = [(d, dh) for d in range(draws) for dh in STEPS]
 invalid = set()  # (level, candidate index) whose map the generator refused
 
 
 def harder_curve(level):
-    """Steps beyond the generator's own curve: none up to level 50, 8 by level 498."""
-    return max(0, min(MAX_HARDER, round((level - 50) / 56)))
+    """Steps beyond the generator's own curve: none up to level 125, 3 by level 500."""
+    return max(0, min(MAX_HARDER, round((level - 50) / 150)))
 
 
 def draw_of(level, k):
     d, dh = candidates[k]
     return d, max(0, min(MAX_HARDER, harder_curve(level) + dh))
+
+
+def copy_tilesets(mdir):
+    """Every tile set the maps may name (tiles.tsx and the chapters' tiles_K.tsx)."""
+    for f in os.listdir(res_map):
+        if f.startswith('tiles'):
+            shutil.copy(os.path.join(res_map, f), mdir)
 
 
 def make_candidate(k):
@@ -86,8 +98,7 @@ def make_candidate(k):
                 if not os.path.exists(os.path.join(mdir, f'map_{level}.tmx')):
                     f.write(f'{level}\n')
                     shutil.copy(os.path.join(res_map, f'map_{level}.tmx'), mdir)
-        for f in ('tiles.tsx', 'tiles.png'):
-            shutil.copy(os.path.join(res_map, f), mdir)
+        copy_tilesets(mdir)
         open(os.path.join(root, 'done'), 'w').close()
     with open(os.path.join(root, 'invalid')) as f:
         return [(int(l), k) for l in f]
@@ -99,8 +110,7 @@ def compose(picks):
     mdir = os.path.join(cache, f'c{name}', 'map')
     if not os.path.exists(os.path.join(mdir, 'map_500.tmx')):
         os.makedirs(mdir, exist_ok=True)
-        for f in ('tiles.tsx', 'tiles.png'):
-            shutil.copy(os.path.join(res_map, f), mdir)
+        copy_tilesets(mdir)
         for level in range(1, 501):
             shutil.copy(map_path(level, picks.get(level)), mdir)
     return f'c{name}'
@@ -120,9 +130,14 @@ def play(folder, player, seed, start, count):
         return player, [json.loads(l) for l in f]
 
 
-def target_careful(level):
-    """The first-try rate the careful player should have: 1.0 at level 1, 1 - fall at 500."""
-    return 1.0 - fall * (level - 1) / 499
+# The rhythm of a ten, added to the aimed line: the first and fifth ease, the ninth peaks.
+RHYTHM = {1: 0.12, 2: -0.02, 3: -0.03, 4: -0.04, 5: 0.12, 6: -0.03, 7: -0.04, 8: -0.06, 9: -0.1}
+
+
+def target_person(level):
+    """The first-try rate the person should have: about 0.98 at level 1, 0.98 - fall at 500,
+    with the rhythm of the ten on top."""
+    return min(1.0, 0.98 - fall * (level - 1) / 499 + RHYTHM.get(level % 10, 0.0))
 
 
 def rush_weight(level):
@@ -136,18 +151,19 @@ def first_rate(plays):
     return sum(1 for w, t in plays if w and t == 1) / max(1, len(plays))
 
 
-def score(level, care, rush):
-    """Lower is better. care, rush: lists of (won, tries), one per play."""
-    lost = sum(1 for w, _ in care if not w) / len(care)
-    tries = sum(t for _, t in care)
-    # Failed tries per try played: a draw on which the careful player fails often risks a
-    # level it cannot win in five.
-    fails = sum(t - 1 + (0 if w else 1) for w, t in care) / max(1, tries)
-    return (1000 * lost + fails_weight * fails ** 5 + 2.0 * abs(first_rate(care) - target_careful(level))
+def lost_share(plays):
+    return sum(1 for w, _ in plays if not w) / max(1, len(plays))
+
+
+def score(level, person, care, rush):
+    """Lower is better. person, care, rush: lists of (won, tries), one per play."""
+    tries = sum(t for _, t in person)
+    # Failed tries per try played: a draw on which the person fails often risks a level it
+    # cannot win in five.
+    fails = sum(t - 1 + (0 if w else 1) for w, t in person) / max(1, tries)
+    return (1000 * lost_share(person) + 1000 * lost_share(care) + fails_weight * fails ** 5
+            + 2.0 * abs(first_rate(person) - target_person(level))
             + rush_weight(level) * first_rate(rush))
-
-
-guard_counts = {}
 
 
 def make_plain():
@@ -164,41 +180,20 @@ def map_path(level, k):
     return os.path.join(cache, folder, 'map', f'map_{level}.tmx')
 
 
-def guards(level, k):
-    """Guards on the level's map under candidate k (None: the plain map)."""
-    if (level, k) not in guard_counts:
-        with open(map_path(level, k)) as f:
-            guard_counts[(level, k)] = f.read().count('name="Enemy')
-    return guard_counts[(level, k)]
-
-
 def choose(rows):
     """level -> candidate index, for every level picked from."""
     picks = {}
     ranked = {}
     for level in levels:
         ok = [k for k in range(len(candidates)) if (level, k) not in invalid]
-        ranked[level] = sorted(ok, key=lambda k: (score(level, rows[(level, k, 'careful')],
-                                                         rows[(level, k, 'rush')]), k))
+        ranked[level] = sorted(ok, key=lambda k: (score(level, *(rows.get((level, k, p), [])
+                                                                  for p in PLAYERS)), k))
         picks[level] = ranked[level][0]
-    # The waves stay: in every ten, the level after the reward level has fewer guards than
-    # the one before the next reward level, and the fifth no more than the fourth. A breather
-    # that breaks this takes its best candidate that keeps it.
-    for easy, hard, strict in ((1, 9, True), (5, 4, False)):
-        for base in range(0, 500, 10):
-            e, h = base + easy, base + hard
-            count = lambda l: guards(l, picks.get(l))
-            fits = lambda k: guards(e, k) < count(h) if strict else guards(e, k) <= count(h)
-            if e in picks and not fits(picks[e]):
-                better = [k for k in ranked[e] if fits(k)]
-                # With none, the breather keeps its plain map (the level before the next
-                # reward level may be one of those kept plain).
-                picks[e] = better[0] if better else None
     return picks
 
 
 def play_all(ex, folder, seeds, rows, draw_of):
-    futs = [ex.submit(play, folder, p, s, b, n) for p in ('careful', 'rush') for s in seeds
+    futs = [ex.submit(play, folder, p, s, b, n) for p in PLAYERS for s in seeds
             for b, n in blocks]
     for f in futs:
         player, lines = f.result()
@@ -215,10 +210,10 @@ def report(picks, rows, label):
     for b in range(l0 - (l0 - 1) % 50, l1 + 1, 50):  # the blocks of 50 the game counts in
         n = 50
         lv = [l for l in levels if b <= l < b + n]
-        care = [x for l in lv for x in rows.get((l, picks.get(l), 'careful'), [])]
-        rush = [x for l in lv for x in rows.get((l, picks.get(l), 'rush'), [])]
-        print(f'  {b}-{b + n - 1}: careful {first_rate(care):.2f} '
-              f'lost {sum(1 for w, _ in care if not w)}  rush {first_rate(rush):.2f}')
+        got = {p: [x for l in lv for x in rows.get((l, picks.get(l), p), [])] for p in PLAYERS}
+        print(f'  {b}-{b + n - 1}: person {first_rate(got["person"]):.2f} '
+              f'lost {sum(1 for w, _ in got["person"] if not w)}  careful lost '
+              f'{sum(1 for w, _ in got["careful"] if not w)}  rush {first_rate(got["rush"]):.2f}')
 
 
 def main():

@@ -1,16 +1,22 @@
-// mapgen: same seed, same bytes; every level map playable; difficulty rising in waves.
+// mapgen: same seed, same bytes; every level map playable and ten cells wide; each layout
+// idea first alone, then combined; each ten easing on its first and fifth level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 
 #include "MapToolRun.h"
 #include "engine/content/TmxMap.h"
 #include "level/LevelMap.h"
+#include "mapgen/MapGenChapters.h"
 #include "mapgen/MapGenCheck.h"
 #include "mapgen/MapGenDraws.h"
 #include "mapgen/MapGenLayout.h"
+#include "mapgen/MapGenReach.h"
+#include "mapgen/MapGenSight.h"
 #include "mapgen/MapGenTmx.h"
+#include "tests/support/TestSample.h"
 
 using namespace maptest;
 
@@ -42,20 +48,38 @@ const mapgen::DrawTable& shippedDraws() {
     return table;
 }
 
-std::string shippedTmx(int level) {
+mapgen::MapPlan shippedPlan(int level) {
     mapgen::Draw d = mapgen::drawOf(shippedDraws(), level);
-    return mapgen::writeTmx(mapgen::generateLevel(level, 1 + d.offset, d.harder));
+    return mapgen::generateLevel(level, 1 + d.offset, d.harder);
 }
 
-// The shipped levels (seed 1 and the draw table) generated once, in memory, for the tests
-// that only read them.
-const std::vector<std::string>& shippedLevels() {
-    static const std::vector<std::string> maps = [] {
-        std::vector<std::string> m(kLevels + 1);
-        for (int level = 1; level <= kLevels; ++level) m[level] = shippedTmx(level);
-        return m;
-    }();
-    return maps;
+std::string shippedTmx(int level) {
+    return mapgen::writeTmx(shippedPlan(level));
+}
+
+// The shipped levels (seed 1 and the draw table), each generated once, in memory, when a
+// test first reads it: the plan and its TMX text.
+const mapgen::MapPlan& plan(int level) {
+    static std::map<int, mapgen::MapPlan> plans;
+    auto it = plans.find(level);
+    if (it == plans.end()) it = plans.emplace(level, shippedPlan(level)).first;
+    return it->second;
+}
+
+const std::string& tmx(int level) {
+    static std::map<int, std::string> maps;
+    auto it = maps.find(level);
+    if (it == maps.end()) it = maps.emplace(level, mapgen::writeTmx(plan(level))).first;
+    return it->second;
+}
+
+// The levels a per-level test walks: all 500, or an even sample under the sanitizers.
+std::vector<int> levels() {
+    return testsample::range(1, kLevels);
+}
+
+bool sampled() {
+    return testsample::requested() > 0;
 }
 
 struct LevelFacts {
@@ -63,7 +87,7 @@ struct LevelFacts {
     int spawnRow = 0, spawnCol = 0;
     int doorRow = 0, doorCol = 0;
     std::vector<std::array<int, 3>> guards;  // row, col, rotation
-    int patrolling = 0;  // guards facing a straight free line of 4 cells or more
+    int facingWall = 0;  // guards that start with a wall or cover right in front of them
 };
 
 // Free cells straight ahead of a guard, in the direction its "rotation" gives.
@@ -79,12 +103,13 @@ int lineAhead(const CollisionGrid& grid, const std::array<int, 3>& g) {
 
 LevelFacts readFacts(int level) {
     std::string error;
-    // The maps name the tileset "tiles.tsx" that is written next to them.
-    auto tileset = [](const std::string& path) -> std::optional<std::string> {
-        if (fs::path(path).filename() != "tiles.tsx") return std::nullopt;
-        return mapgen::writeTileset();
+    // The maps name their chapter's tileset, written next to them.
+    auto tileset = [level](const std::string& path) -> std::optional<std::string> {
+        int chapter = mapgen::chapterOf(level);
+        if (fs::path(path).filename() != mapgen::tilesetFile(chapter)) return std::nullopt;
+        return mapgen::writeTileset(chapter);
     };
-    auto map = nv::TmxMap::parse(shippedLevels()[level], mapName(level), &error, tileset);
+    auto map = nv::TmxMap::parse(tmx(level), mapName(level), &error, tileset);
     EXPECT_TRUE(map.has_value()) << error;
     LevelFacts f;
     if (!map) return f;
@@ -101,19 +126,20 @@ LevelFacts readFacts(int level) {
         f.guards.push_back(
             {g.at("x").asInt() / 80, g.at("y").asInt() / 80, g.at("rotation").asInt()});
     for (const auto& g : f.guards)
-        f.patrolling += g[2] >= 1 && g[2] <= 4 && lineAhead(read.grid, g) >= 4;
+        f.facingWall += g[2] >= 1 && g[2] <= 4 && lineAhead(read.grid, g) == 0;
     return f;
 }
 
 TEST(MapGen, SameSeedWritesByteIdenticalMaps) {
     int differing = 0;
-    for (int level = 1; level <= kLevels; ++level) {
-        const std::string& first = shippedLevels()[level];
+    const std::vector<int> walked = levels();
+    for (int level : walked) {
+        const std::string& first = tmx(level);
         ASSERT_FALSE(first.empty()) << mapName(level);
         ASSERT_EQ(first, shippedTmx(level)) << mapName(level);
         differing += first != levelTmx(level, 1 + mapgen::drawOf(shippedDraws(), level).offset + 1);
     }
-    EXPECT_GT(differing, kLevels * 9 / 10) << "another seed should give other maps";
+    EXPECT_GT(differing, int(walked.size()) * 9 / 10) << "another seed should give other maps";
 }
 
 TEST(MapGen, ALevelIsTheSameWhicheverRangeWritesIt) {
@@ -186,8 +212,8 @@ TEST(MapGen, EveryLevelMapPassesMapCheck) {
                   .exitCode,
               0);
     std::string files;
-    for (int level = 1; level <= kLevels; ++level) {
-        ASSERT_EQ(readFile(dir / mapName(level)), shippedLevels()[level]) << mapName(level);
+    for (int level : levels()) {
+        ASSERT_EQ(readFile(dir / mapName(level)), tmx(level)) << mapName(level);
         files += " " + quote((dir / mapName(level)).string());
     }
     RunResult r = tool("map-check" + files);
@@ -223,58 +249,140 @@ TEST(MapGen, SelfCheckNamesTheFaultOfABrokenPlan) {
     }
 }
 
+// The first line a 1280-pixel screen no longer shows at the start, when the camera stands
+// at the bottom of the map: sixteen lines of 80 pixels are in view.
+constexpr int kLinesInView = 16;
+
 TEST(MapGen, LevelsFitTheScreenAndStartOutOfSight) {
-    for (int level = 1; level <= kLevels; ++level) {
+    for (int level : levels()) {
         LevelFacts f = readFacts(level);
         SCOPED_TRACE(mapName(level));
-        // The camera keeps 40 pixels hidden on three sides of a 720 x 1280 screen.
-        EXPECT_GE(f.width, 10);
-        EXPECT_GE(f.height, 20);
+        // 720 pixels show nine cells: ten cells hide at most 40 pixels a side. The map
+        // grows upward instead, where a portrait phone scrolls.
+        EXPECT_EQ(f.width, mapgen::kMapWidth);
+        EXPECT_GE(f.height, 12);
         EXPECT_EQ(f.doorRow, f.spawnRow);
         EXPECT_EQ(f.doorCol, f.spawnCol);
         ASSERT_FALSE(f.guards.empty());
         for (const auto& g : f.guards) {
             int dr = g[0] - f.spawnRow, dc = g[1] - f.spawnCol;
-            // A light cone reaches 240 pixels (3 cells): eight cells away, no guard sees the
-            // entrance, nor does a few steps into its first patrol.
-            EXPECT_GE(dr * dr + dc * dc, 64) << "guard at " << g[0] << "," << g[1];
+            // A light cone reaches 240 pixels (3 cells): seven cells away, no guard sees the
+            // entrance, nor does a few steps into its first walk.
+            EXPECT_GE(dr * dr + dc * dc, 49) << "guard at " << g[0] << "," << g[1];
             EXPECT_GE(g[2], 1);
             EXPECT_LE(g[2], 4);
         }
+        // The ways out of the start room are on the first screen: walking only the lines in
+        // view, the hero gets beyond the start room's wall (line 5).
+        const mapgen::MapPlan& shipped = plan(level);
+        mapgen::MapPlan inView = shipped;
+        for (int x = 0; x < shipped.width; ++x)
+            for (int y = kLinesInView; y < shipped.height; ++y)
+                inView.set(x, y, mapgen::Cell::Wall);
+        mapgen::Reach reach(mapgen::collisionGrid(inView), shipped.spawnX, shipped.spawnY);
+        bool out = false;
+        for (int x = 0; x < shipped.width; ++x) out = out || reach.reached(x, 6);
+        EXPECT_TRUE(out);
+        // Each chapter draws its maps with its own tile set.
+        EXPECT_NE(tmx(level).find("source=\"tiles_" + std::to_string(mapgen::chapterOf(level)) +
+                                  ".tsx\""),
+                  std::string::npos);
     }
 }
 
-TEST(MapGen, DifficultyRisesInWavesWithReliefLevels) {
-    std::vector<LevelFacts> facts(kLevels + 1);
-    for (int level = 1; level <= kLevels; ++level) facts[level] = readFacts(level);
-    auto average = [&](int from, int to, auto value) {
-        long sum = 0;
-        for (int l = from; l <= to; ++l) sum += value(facts[l]);
-        return double(sum) / (to - from + 1);
-    };
-    auto guards = [](const LevelFacts& f) { return long(f.guards.size()); };
-    auto area = [](const LevelFacts& f) { return long(f.width) * f.height; };
-    EXPECT_LT(average(1, 50, guards) + 4, average(451, 500, guards));
-    EXPECT_LT(average(1, 50, area) * 1.5, average(451, 500, area));
-    EXPECT_EQ(facts[1].guards.size(), 2u) << "the first level after the tutorial stays gentle";
-    // Many more guards start on long patrol lines (the late levels also post watchers at
-    // doorways and corners, so the share of patrols among the guards need not rise).
-    auto patrolling = [](const LevelFacts& f) { return long(f.patrolling); };
-    EXPECT_LT(average(1, 100, patrolling) * 2, average(401, 500, patrolling));
-
-    // In every ten levels the one after the reward level is a breather and the one before
-    // the reward level the hardest.
-    for (int base = 0; base < kLevels; base += 10) {
-        EXPECT_LT(facts[base + 1].guards.size(), facts[base + 9].guards.size()) << base + 1;
-        EXPECT_LE(facts[base + 5].guards.size(), facts[base + 4].guards.size()) << base + 5;
+// A layout idea appears first on its own on a light level (the first or fifth of a ten),
+// about every 25 levels, and is combined with the others after that; no level uses an idea
+// before its first appearance.
+TEST(MapGen, EachIdeaDebutsAloneThenCombines) {
+    std::vector<int> debuts;
+    for (int i = 0; i < mapgen::kIdeaCount; ++i) {
+        const int debut = mapgen::ideaDebut(static_cast<mapgen::Idea>(i));
+        SCOPED_TRACE(mapgen::ideaName(static_cast<mapgen::Idea>(i)));
+        EXPECT_EQ(plan(debut).ideas, std::vector<int>{i});
+        EXPECT_TRUE(mapgen::levelShape(debut).relief);
+        // Under the sanitizers only the debuts are built: the later levels are a sample.
+        if (!sampled()) {
+            int combined = 0;
+            for (int level = debut + 1; level <= kLevels; ++level) {
+                const std::vector<int>& ideas = plan(level).ideas;
+                combined += ideas.size() > 1 && std::count(ideas.begin(), ideas.end(), i) > 0;
+            }
+            EXPECT_GE(combined, 5);
+        }
+        debuts.push_back(debut);
     }
+    std::sort(debuts.begin(), debuts.end());
+    EXPECT_EQ(debuts.front(), 1);
+    for (size_t i = 1; i < debuts.size(); ++i) EXPECT_LE(debuts[i] - debuts[i - 1], 30);
+    EXPECT_GE(debuts.back(), 450);
+    for (int level : levels())
+        for (int idea : plan(level).ideas)
+            EXPECT_LE(mapgen::ideaDebut(static_cast<mapgen::Idea>(idea)), level)
+                << mapName(level) << " uses " << mapgen::ideaName(static_cast<mapgen::Idea>(idea));
+}
+
+// Posted sentries arrive with the niches: until then every guard starts with a line to walk
+// ahead of it; from then on some start facing the back of a niche.
+TEST(MapGen, SentriesFaceAWallOnlyFromTheNiches) {
+    const int niches = mapgen::ideaDebut(mapgen::Idea::Niches);
+    int later = 0, walked = 0;
+    for (int level : levels()) {
+        LevelFacts f = readFacts(level);
+        walked += level >= niches;
+        if (level < niches) {
+            EXPECT_EQ(f.facingWall, 0) << mapName(level);
+        }
+        later += level >= niches && f.facingWall > 0;
+    }
+    EXPECT_GT(readFacts(niches).facingWall, 0);
+    EXPECT_GE(later, walked / 9);
+}
+
+// Each ten rises to its ninth level and eases on its first and fifth: the ninth posts the
+// most watchers; a breather meets about as many guards as the levels round it, with far
+// less of their ways in watched.
+TEST(MapGen, TensEaseOnTheFirstAndFifthAndPeakOnTheNinth) {
+    std::vector<int> exposure(kLevels + 1), guards(kLevels + 1);
+    int peaks = 0, eased = 0, tens = 0;
+    // Every ten from level 51 on, or every fifth one under the sanitizers.
+    for (int base = 50; base < kLevels; base += sampled() ? 50 : 10, ++tens) {
+        for (int level = base + 1; level <= base + 9; ++level) {
+            exposure[level] = mapgen::approachExposure(plan(level));
+            guards[level] = int(plan(level).guards.size());
+        }
+        int most = 0, others = 0;
+        for (int pos : {2, 3, 4, 6, 7, 8}) most = std::max(most, guards[base + pos]);
+        for (int pos : {2, 3, 4, 6, 7, 8, 9}) others += exposure[base + pos];
+        peaks += guards[base + 9] >= most;
+        eased += exposure[base + 1] * 7 < others && exposure[base + 5] * 7 < others;
+    }
+    EXPECT_GE(peaks, tens * 8 / 10);
+    EXPECT_GE(eased, tens * 8 / 10);
+}
+
+// The climb comes from what the guards watch, not from crowding them: the late chapters
+// cover far more of the ways in than the early ones, in taller maps.
+TEST(MapGen, LaterChaptersWatchMoreOfTheWaysIn) {
+    auto average = [](int from, int to, auto value) {
+        double sum = 0;
+        int n = 0;
+        for (int l : testsample::range(from, to)) sum += value(plan(l)), ++n;
+        return sum / n;
+    };
+    auto exposure = [](const mapgen::MapPlan& p) { return mapgen::approachExposure(p); };
+    auto height = [](const mapgen::MapPlan& p) { return p.height; };
+    EXPECT_LT(average(1, 50, exposure) * 2, average(451, 500, exposure));
+    EXPECT_LT(average(1, 50, height) + 10, average(451, 500, height));
+    EXPECT_EQ(plan(1).guards.size(), 2u) << "the first level after the tutorial";
 
     // Guards face every way, not all one way.
     std::map<int, int> facings;
-    for (int level = 1; level <= kLevels; ++level)
-        for (const auto& g : facts[level].guards) ++facings[g[2]];
+    const std::vector<int> walked = levels();
+    for (int level : walked)
+        for (const auto& g : plan(level).guards) ++facings[g.facing];
     ASSERT_EQ(facings.size(), 4u);
-    for (const auto& [rotation, count] : facings) EXPECT_GT(count, 200) << "rotation " << rotation;
+    for (const auto& [facing, count] : facings)
+        EXPECT_GT(count, int(walked.size()) * 2 / 5) << "facing " << facing;
 }
 
 }  // namespace
