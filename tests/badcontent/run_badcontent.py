@@ -69,8 +69,9 @@ def inflating_png(extra):
 
 def cases(res):
     png_sig = b"\x89PNG\r\n\x1a\n"
-    # A map beside its tileset, as the map folder holds them.
-    tileset = copied(res, "map/tiles.tsx", "map/tiles.png")
+    # A map beside its tileset, as the map folder holds them (level 1 names the first
+    # chapter's set).
+    tileset = copied(res, "map/tiles_1.tsx", "map/tiles_1.png")
     return {
         "picture_empty": ({"res/gamerun/hud_top.png": b""}, LEVEL, PLAY,
                           ["res/gamerun/hud_top.png", "placeholder"], "LayerKiller"),
@@ -97,20 +98,20 @@ def cases(res):
         # Names reaching out of the content, and files that are no files: each refused in one
         # line without being read (a FIFO would block, /dev/zero never ends).
         "tileset_outside_content": ({"map/map_1.tmx": edited(
-                                         res, "map/map_1.tmx", 'source="tiles.tsx"',
+                                         res, "map/map_1.tmx", 'source="tiles_1.tsx"',
                                          'source="../../../../../../../../../../dev/zero"')},
                                     LEVEL, PLAY, ["map/map_1.tmx", "dev/zero", "outside"],
                                     "LayerMainUI"),
         "picture_outside_content": ({**tileset, "map/map_1.tmx": copied(res, "map/map_1.tmx")[
                                          "map/map_1.tmx"],
-                                     "map/tiles.tsx": edited(res, "map/tiles.tsx",
-                                                             'source="tiles.png"',
-                                                             'source="../../../etc/passwd"')},
+                                     "map/tiles_1.tsx": edited(res, "map/tiles_1.tsx",
+                                                               'source="tiles_1.png"',
+                                                               'source="../../../etc/passwd"')},
                                     LEVEL, PLAY, ["map/map_1.tmx", "etc/passwd", "outside"],
                                     "LayerMainUI"),
         "tileset_fifo": ({"map/map_1.tmx": copied(res, "map/map_1.tmx")["map/map_1.tmx"],
-                          "map/tiles.tsx": FIFO},
-                         LEVEL, PLAY, ["map/map_1.tmx", "tiles.tsx", "not a regular file"],
+                          "map/tiles_1.tsx": FIFO},
+                         LEVEL, PLAY, ["map/map_1.tmx", "tiles_1.tsx", "not a regular file"],
                          "LayerMainUI"),
         "scene_sprite_outside_content": ({"Scene_UI_Killer.csb": edited(
                                               res, "Scene_UI_Killer.csb",

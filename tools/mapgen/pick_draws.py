@@ -64,8 +64,8 @@ invalid = set()  # (level, candidate index) whose map the generator refused
 
 
 def harder_curve(level):
-    """Steps beyond the generator's own curve: none up to level 125, 3 by level 500."""
-    return max(0, min(MAX_HARDER, round((level - 50) / 150)))
+    """Steps beyond the generator's own curve: none up to level 50, 8 by level 498."""
+    return max(0, min(MAX_HARDER, round((level - 50) / 56)))
 
 
 def draw_of(level, k):
