@@ -21,6 +21,9 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    // Once, when the runner ends the game on purpose (a closed window, the end of a
+    // script), while the scene and the data are still in place.
+    virtual void applicationWillTerminate() {}
 
     static Application* getInstance();
     static void setGLContextAttrs(const GLContextAttrs& attrs);

@@ -9,6 +9,7 @@
 #include "app/ADsControl.h"
 #include "app/ScreenLayout.h"
 #include "data/uiData.h"
+#include "data/uiRms.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/platform/GLView.h"
@@ -128,6 +129,13 @@ void AppDelegate::applicationDidEnterBackground() {
     uiData::timeBackGround.store(0, std::memory_order_relaxed);
     ADsControl::getInstance()->enterBackgroundSetFlag();
     nv::Director::getInstance()->stopAnimation();
+    // A phone may end an app in the background without a word: progress that a failed
+    // save left in memory only is written now, while it still can be.
+    uiRms::savePending();
+}
+
+void AppDelegate::applicationWillTerminate() {
+    uiRms::savePending();
 }
 
 void AppDelegate::applicationWillEnterForeground() {

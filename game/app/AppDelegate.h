@@ -16,6 +16,8 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    // A save that failed during the session is tried once more before the game ends.
+    void applicationWillTerminate() override;
 
     // Starts the timer thread once per process (a relaunch of the glue must not add a
     // second one, which would count every second twice).

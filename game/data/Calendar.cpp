@@ -31,6 +31,16 @@ int Calendar::GetAbsDays(const MyDate& date) {
            std::clamp(date.day, 1, 31) - 1;
 }
 
+bool Calendar::rebaseFutureDays(int today) {
+    bool moved = false;
+    for (int* day : {&uiData::lastAllDays, &uiData::last7AllDays}) {
+        if (*day <= today) continue;
+        *day = today;
+        moved = true;
+    }
+    return moved;
+}
+
 bool Calendar::recordVisitDay(int today) {
     if (uiData::firstAllDays == 0) {
         uiData::firstAllDays = today;
@@ -38,8 +48,13 @@ bool Calendar::recordVisitDay(int today) {
     } else if (uiData::lastAllDays < today) {
         uiData::lastAllDays = today;
     } else {
-        return false;
+        // Today's win count stays: the rating was offered on what now counts as today.
+        if (!rebaseFutureDays(today)) return false;
+        uiRms::writeRMS();
+        return true;
     }
+    // The login claim may lie in the future while the last visit does not.
+    rebaseFutureDays(today);
     // A new day lets the level-won panel offer the rating once more.
     uiData::winCountCurDay = 0;
     uiRms::writeRMS();

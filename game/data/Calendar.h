@@ -28,11 +28,20 @@ public:
     // year 1 and months and days out of range are clamped, so a damaged date gives a plain number.
     static int GetAbsDays(const MyDate& date);
 
+    // Day number of 31 December 9999, the last day a clock or a record may name.
+    static constexpr int kLastDay = 3652058;
+
     // The home screen's day bookkeeping for day number `today`: the first visit ever sets
     // both day counters, a later day moves the last one; either clears winCountCurDay and
-    // saves the record. A day at or before the last one changes nothing (a clock set back
-    // starts no new day). Returns true when the record was saved.
+    // saves the record. The same day changes nothing, nor does a clock set back (it starts
+    // no new day), but a stored day later than today is re-based to today (see
+    // rebaseFutureDays). Returns true when the record was saved.
     static bool recordVisitDay(int today);
+    // A stored day later than `today` (the last visit, the last login claim) can only
+    // come from a clock that was set forward and then back: it becomes
+    // today, so the daily features come back on the next real day instead of on that far
+    // day, and what was done on it counts as done today. True when a day was moved.
+    static bool rebaseFutureDays(int today);
     // The same for today's local date.
     static bool recordVisitDay();
 };

@@ -2,7 +2,6 @@
 #include "data/IOHelper.h"
 
 #include <cstring>
-#include <limits>
 
 int32_t IOHelper::readInt32(FILE* file) {
     unsigned char bytes[4] = {0, 0, 0, 0};
@@ -25,8 +24,13 @@ std::string IOHelper::readUTF8String(FILE* file, std::string* fault) {
         if (fault) *fault = "negative name length " + std::to_string(length);
         return text;
     }
-    // Read in chunks so that a huge length in a damaged file costs only the bytes present.
-    char chunk[4096];
+    if (length > kMaxTextBytes) {
+        if (fault)
+            *fault = "name length " + std::to_string(length) + " is more than the " +
+                     std::to_string(kMaxTextBytes) + " bytes a name may have; the name is dropped";
+        return text;
+    }
+    char chunk[kMaxTextBytes];
     size_t left = static_cast<size_t>(length);
     while (left > 0 && file != nullptr) {
         const size_t want = left < sizeof chunk ? left : sizeof chunk;
@@ -62,9 +66,8 @@ bool IOHelper::writeFlag(FILE* file, bool value) {
 }
 
 bool IOHelper::writeUTF8String(FILE* file, const std::string& text) {
-    // A name longer than the length field can count cannot be stored; it never occurs,
-    // but it must not wrap into a negative length.
-    if (text.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) return false;
+    // Such a name would be refused when the record is read back.
+    if (text.size() > static_cast<size_t>(kMaxTextBytes)) return false;
     if (!writeInt32(file, static_cast<int32_t>(text.size()))) return false;
     return text.empty() || std::fwrite(text.data(), 1, text.size(), file) == text.size();
 }

@@ -13,14 +13,20 @@ public:
     static int32_t readInt32(FILE* file);
     // Any non-zero byte is true; a missing byte is false.
     static bool readFlag(FILE* file);
+    // Longest text a record holds: the player's name, which no screen of the game sets, is
+    // far shorter. A longer length is damage and is refused before anything is read.
+    static constexpr int32_t kMaxTextBytes = 256;
+
     // A 4-byte length, then that many bytes; returns them up to the first zero byte. A
-    // negative length gives an empty name, a length beyond the end of the file the bytes
-    // present; either is described in `fault` (left empty for a sound name).
+    // negative length or one above kMaxTextBytes gives an empty name, a length beyond the
+    // end of the file the bytes present; each is described in `fault` (left empty for a
+    // sound name).
     static std::string readUTF8String(FILE* file, std::string* fault);
     static std::string readUTF8String(FILE* file);
 
     static bool writeInt32(FILE* file, int32_t value);
     static bool writeFlag(FILE* file, bool value);
-    // The byte length as a 4-byte int, then the bytes, no terminator.
+    // The byte length as a 4-byte int, then the bytes, no terminator; false, writing
+    // nothing, for a text longer than kMaxTextBytes.
     static bool writeUTF8String(FILE* file, const std::string& text);
 };

@@ -1,6 +1,7 @@
 // File handling of the save record: by-name paths and crash-safe replacement.
 #include "data/RecordStore.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -87,8 +88,8 @@ FILE* openForReading(const std::string& path, bool followLinks, std::string* why
 }
 
 // The staging file is always made anew: whatever has the name (a link planted there, a
-// hard link to another file, a FIFO, a file left by a killed save) is removed first, and
-// O_EXCL | O_NOFOLLOW refuse anything that appears in between.
+// hard link to another file, a FIFO, a file left by a killed save, an empty directory) is
+// removed first, and O_EXCL | O_NOFOLLOW refuse anything that appears in between.
 FILE* openForWriting(const std::string& path, std::string* why) {
     ignoreFileSizeSignal();
     if (const std::string refusal = placeRefusal(path); !refusal.empty()) {
@@ -97,10 +98,7 @@ FILE* openForWriting(const std::string& path, std::string* why) {
         return nullptr;
     }
     const std::string staged = RecordStore::temporaryPath(path);
-    if (::unlink(staged.c_str()) != 0 && errno != ENOENT) {
-        describe(why, std::strerror(errno));
-        return nullptr;
-    }
+    if (!RecordStore::clearStagingPlace(staged, why)) return nullptr;
     const int fd = ::open(staged.c_str(),
                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
     if (fd < 0) {
@@ -129,7 +127,57 @@ std::string RecordStore::recordPath(const char* name) {
 }
 
 std::string RecordStore::temporaryPath(const std::string& path) {
+    // Fixed at the first use, so that a forked child stages where its parent does (the
+    // folder lock, which it shares, keeps them from saving at once).
+    static const std::string token = std::to_string(::getpid());
+    return stagingPrefix(path) + "." + token;
+}
+
+std::string RecordStore::stagingPrefix(const std::string& path) {
     return path + ".tmp";
+}
+
+bool RecordStore::clearStagingPlace(const std::string& staged, std::string* why) {
+    // unlink() removes a link itself, never what it points to; a directory needs rmdir(),
+    // which only ever removes an empty one.
+    if (::unlink(staged.c_str()) == 0 || errno == ENOENT) return true;
+    if (errno != EISDIR && errno != EPERM) {
+        describe(why, staged + ": " + std::strerror(errno));
+        return false;
+    }
+    if (::rmdir(staged.c_str()) == 0 || errno == ENOENT) return true;
+    const int err = errno;
+    describe(why, staged + " is a directory that is not empty, in the way of the save (" +
+                      std::strerror(err) + "); it is left as it is");
+    errno = err;
+    return false;
+}
+
+std::vector<std::string> RecordStore::removeStaleTemporaries(const std::string& path,
+                                                             std::vector<std::string>* removed) {
+    std::vector<std::string> inTheWay;
+    const std::string dir = nv::FileUtils::directoryOf(path);
+    const std::string prefix = stagingPrefix(path).substr(dir.size());
+    DIR* folder = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (folder == nullptr) return inTheWay;
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string name = entry->d_name;
+        // The staging names: the prefix alone (as older versions staged) or with a suffix.
+        if (name.compare(0, prefix.size(), prefix) == 0 &&
+            (name.size() == prefix.size() || name[prefix.size()] == '.'))
+            names.push_back(dir + name);
+    }
+    ::closedir(folder);
+    for (const std::string& staged : names) {
+        std::string why;
+        if (clearStagingPlace(staged, &why)) {
+            if (removed) removed->push_back(staged);
+        } else {
+            inTheWay.push_back(why);
+        }
+    }
+    return inTheWay;
 }
 
 bool RecordStore::isMissing(const std::string& path) {
@@ -137,18 +185,14 @@ bool RecordStore::isMissing(const std::string& path) {
     return ::lstat(path.c_str(), &st) != 0 && errno == ENOENT;
 }
 
-bool RecordStore::removeStaleTemporary(const std::string& path) {
-    // unlink() removes a link itself, never what it points to.
-    return ::unlink(temporaryPath(path).c_str()) == 0;
-}
-
 FILE* RecordStore::openRecordStore(const char* name, RMS_Operator mode, std::string* why) {
     if (mode == RMS_WRITE) return openForWriting(recordPath(name), why);
     return openForReading(recordPath(name), false, why);
 }
 
-bool RecordStore::closeRecordStore(FILE* file, const char* name, RMS_Operator mode) {
-    return closeFile(file, recordPath(name), mode);
+bool RecordStore::closeRecordStore(FILE* file, const char* name, RMS_Operator mode,
+                                   std::string* why) {
+    return closeFile(file, recordPath(name), mode, why);
 }
 
 FILE* RecordStore::openFile(const std::string& path, RMS_Operator mode, std::string* why) {
@@ -156,7 +200,8 @@ FILE* RecordStore::openFile(const std::string& path, RMS_Operator mode, std::str
     return openForReading(path, true, why);
 }
 
-bool RecordStore::closeFile(FILE* file, const std::string& path, RMS_Operator mode) {
+bool RecordStore::closeFile(FILE* file, const std::string& path, RMS_Operator mode,
+                            std::string* why) {
     if (file == nullptr) return false;
     if (mode != RMS_WRITE) return std::fclose(file) == 0;
 
@@ -182,8 +227,14 @@ bool RecordStore::closeFile(FILE* file, const std::string& path, RMS_Operator mo
     if (!step && std::rename(staged.c_str(), path.c_str()) != 0) fail("rename");
     if (step) {
         if (detail.empty()) detail = err != 0 ? std::strerror(err) : "unknown error";
-        NVLOGE("save record %s not written (%s failed: %s); the previous record is kept",
-               path.c_str(), step, detail.c_str());
+        char line[1024];
+        std::snprintf(line, sizeof line,
+                      "save record %s not written (%s failed: %s); the previous record is kept",
+                      path.c_str(), step, detail.c_str());
+        if (why)
+            *why = line;
+        else
+            NVLOGE("%s", line);
         ::unlink(staged.c_str());
         return false;
     }

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 enum RMS_Operator { RMS_READ = 0, RMS_WRITE = 1 };
 
@@ -21,19 +22,31 @@ public:
     static FILE* openRecordStore(const char* name, RMS_Operator mode, std::string* why = nullptr);
     // Closes a file from openRecordStore. For a write it flushes, syncs and renames the
     // temporary file over the record; false (and the old record untouched) when any of
-    // that fails, with one error line naming the file.
-    static bool closeRecordStore(FILE* file, const char* name, RMS_Operator mode);
+    // that fails, with one error line naming the file, or, when `why` is given, that line's
+    // text there instead of in the log.
+    static bool closeRecordStore(FILE* file, const char* name, RMS_Operator mode,
+                                 std::string* why = nullptr);
 
     // The same by full path, for the tools. Reading follows a link to a regular file.
     static FILE* openFile(const std::string& path, RMS_Operator mode, std::string* why = nullptr);
-    static bool closeFile(FILE* file, const std::string& path, RMS_Operator mode);
+    static bool closeFile(FILE* file, const std::string& path, RMS_Operator mode,
+                          std::string* why = nullptr);
 
     // True when nothing at all is at `path` (not even a dangling link): a first launch.
     static bool isMissing(const std::string& path);
 
-    // Where a write to `path` is staged before it replaces the file.
+    // Where this process stages a write to `path` before it replaces the file: a name of
+    // its own ("<path>.tmp.<process id>"), so that two processes never share one.
     static std::string temporaryPath(const std::string& path);
-    // Removes a temporary file left by a save that was interrupted (the process killed
-    // mid-write); true when one was there.
-    static bool removeStaleTemporary(const std::string& path);
+    // What every staging name of `path` starts with.
+    static std::string stagingPrefix(const std::string& path);
+    // Clears a staging name for a new write: removes what a save left there (a file, a
+    // link, a FIFO, an empty directory). False, with the reason in `why`, when something
+    // else is in the way (a directory with something in it), which is left alone.
+    static bool clearStagingPlace(const std::string& staged, std::string* why);
+    // Clears every staging name of `path` left by saves that were interrupted (a process
+    // killed mid-write). Only safe while no other process saves there (the folder lock).
+    // Adds each name cleared to `removed`; returns one reason per name left in the way.
+    static std::vector<std::string> removeStaleTemporaries(const std::string& path,
+                                                           std::vector<std::string>* removed);
 };

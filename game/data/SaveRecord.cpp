@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "data/Calendar.h"
 #include "data/IOHelper.h"
 #include "data/uiData.h"
 
@@ -133,6 +134,12 @@ void SaveRecord::repairCounters(std::vector<std::string>& done) {
     clampTo(curZuan, 0, INT32_MAX, "curZuan");
     clampTo(curCoin, 0, INT32_MAX, "curCoin");
     clampTo(teachIndex, 0, INT32_MAX, "teachIndex");
+    // Day numbers run from 0 (none yet) to the last day a clock can show; a day beyond
+    // today that survives this is re-based by the home screen's day bookkeeping.
+    clampTo(firstAllDays, 0, Calendar::kLastDay, "firstAllDays");
+    clampTo(lastAllDays, 0, Calendar::kLastDay, "lastAllDays");
+    clampTo(last7AllDays, 0, Calendar::kLastDay, "last7AllDays");
+    clampTo(winCountCurDay, 0, 1, "winCountCurDay");
     // Videos watched toward roles 11..14 never pass the number needed.
     for (int i = 0; i < 4; ++i)
         clampTo(rolesWatchCount[i], 0, uiData::rolesWatchCountMax[i], "rolesWatchCount");

@@ -1,5 +1,8 @@
-// The save record's load and store, over RecordStore (files) and SaveRecord (layout).
+// The save record's load and store, over RecordStore (files), RecordLock (one writer per
+// folder) and SaveRecord (layout).
 #include "data/uiRms.h"
+
+#include <sys/stat.h>
 
 #include <atomic>
 #include <cerrno>
@@ -8,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data/RecordLock.h"
 #include "data/RecordStore.h"
 #include "data/SaveRecord.h"
 #include "engine/core/Log.h"
@@ -20,9 +24,15 @@ std::string joined(const std::vector<std::string>& parts) {
     return out;
 }
 
-// Off while a record that exists could not be read: replacing it would throw away the
-// progress it holds, so this session plays on in memory only.
+// Off while a record that exists could not be read (replacing it would throw away the
+// progress it holds) or while another copy of the game holds the folder: the session plays
+// on in memory only. Game thread; atomic so that any thread may ask.
 std::atomic<bool> gSaving{true};
+// A save failed and none has worked since: the values in memory are ahead of the record.
+// Game thread; atomic so that any thread may ask.
+std::atomic<bool> gPending{false};
+// The reason last logged for a failed save, so that a fault that lasts is said once.
+std::string gLastFault;
 
 void stopSaving(const std::string& path, const std::string& why) {
     gSaving.store(false);
@@ -30,39 +40,81 @@ void stopSaving(const std::string& path, const std::string& why) {
            path.c_str(), why.c_str());
 }
 
-}  // namespace
-
-bool uiRms::isSaving() {
-    return gSaving.load();
+void stopSavingForAnotherCopy(const std::string& path) {
+    gSaving.store(false);
+    NVLOGE(
+        "save record %s is in use by another copy of the game (%s is locked); this copy "
+        "plays on and its progress is not being saved",
+        path.c_str(), RecordLock::lockPath(path).c_str());
 }
 
-void uiRms::readRMS() {
-    const std::string path = RecordStore::recordPath(kRecordName);
-    gSaving.store(true);
-    // A save killed mid-write leaves its staging file behind; the record itself is whole.
-    if (RecordStore::removeStaleTemporary(path))
-        NVLOG("removed %s left by an interrupted save", RecordStore::temporaryPath(path).c_str());
+void saveFailed(const std::string& line) {
+    gPending.store(true);
+    if (line == gLastFault) return;
+    gLastFault = line;
+    NVLOGE("%s; the progress is kept and saved at the next chance", line.c_str());
+}
 
-    std::string why;
-    FILE* file = RecordStore::openRecordStore(kRecordName, RMS_READ, &why);
-    if (file == nullptr) {
-        // No record yet is the normal first launch; anything else is worth an error.
-        if (RecordStore::isMissing(path))
-            NVLOG("file isNULL: %s (no saved progress yet)", path.c_str());
-        else
-            stopSaving(path, why);
-        return;
+void saveWorked(const std::string& path) {
+    if (gPending.load())
+        NVLOG("save record %s written: the progress kept while saving failed is on disk",
+              path.c_str());
+    gPending.store(false);
+    gLastFault.clear();
+}
+
+// Staging files of saves killed mid-write: safe to clear only while this process holds
+// the folder, when no other can be writing one.
+void clearStaleStaging(const std::string& path) {
+    std::vector<std::string> removed;
+    for (const std::string& fault : RecordStore::removeStaleTemporaries(path, &removed))
+        NVLOGE("save record %s: %s", path.c_str(), fault.c_str());
+    for (const std::string& name : removed)
+        NVLOG("removed %s left by an interrupted save", name.c_str());
+}
+
+// Takes the folder for this session. Another copy holding it turns saving off; a lock file
+// that cannot be made (a read-only or missing folder) is tried again at each save.
+RecordLock::State holdFolder(const std::string& path) {
+    const RecordLock::State state = RecordLock::acquire(path);
+    if (state == RecordLock::State::Busy) stopSavingForAnotherCopy(path);
+    if (state == RecordLock::State::Held) clearStaleStaging(path);
+    return state;
+}
+
+// Moves an empty record out of the way under a free name of its own, never replacing one.
+std::string setAside(const std::string& path) {
+    for (int i = 0; i < 100; ++i) {
+        const std::string aside = path + ".empty" + (i == 0 ? "" : "." + std::to_string(i));
+        if (!RecordStore::isMissing(aside)) continue;
+        return std::rename(path.c_str(), aside.c_str()) == 0 ? aside : std::string();
     }
-    NVLOG("file isOK: %s", path.c_str());
+    return {};
+}
 
+// An empty record is what a save cut off before its first byte leaves on some file
+// systems: a first launch, not a record of zeros. It is kept, under another name.
+void startFreshFromEmpty(const std::string& path, bool folderHeld) {
+    const std::string aside = folderHeld ? setAside(path) : std::string();
+    if (!aside.empty())
+        NVLOGE("save record %s is empty (0 bytes): a new game starts; the empty file is kept as %s",
+               path.c_str(), aside.c_str());
+    else
+        NVLOGE(
+            "save record %s is empty (0 bytes): a new game starts; the empty file is left "
+            "in place",
+            path.c_str());
+}
+
+void loadRecord(FILE* file, const std::string& path) {
     std::vector<std::string> faults;
     errno = 0;
     SaveRecord record = SaveRecord::read(file, &faults);
-    // A read error (an I/O fault) is an unreadable
-    // file, not a short one: the defaults stand rather than a record of zeros.
+    // A read error (an I/O fault) is an unreadable file, not a short one: the defaults
+    // stand rather than a record of zeros.
     const bool unreadable = std::ferror(file) != 0;
     const int readErrno = errno;
-    RecordStore::closeRecordStore(file, kRecordName, RMS_READ);
+    RecordStore::closeRecordStore(file, uiRms::kRecordName, RMS_READ);
     if (unreadable) {
         stopSaving(path, readErrno != 0 ? std::strerror(readErrno) : "read error");
         return;
@@ -78,23 +130,72 @@ void uiRms::readRMS() {
     record.toStore();
 }
 
-void uiRms::writeRMS() {
-    if (!gSaving.load()) return;  // said once, when the record could not be read
+}  // namespace
+
+bool uiRms::isSaving() {
+    return gSaving.load();
+}
+
+bool uiRms::isProgressSafe() {
+    return gSaving.load() && !gPending.load();
+}
+
+void uiRms::readRMS() {
     const std::string path = RecordStore::recordPath(kRecordName);
+    gSaving.store(true);
+    gPending.store(false);
+    gLastFault.clear();
+    const bool folderHeld = holdFolder(path) == RecordLock::State::Held;
+
     std::string why;
-    FILE* file = RecordStore::openRecordStore(kRecordName, RMS_WRITE, &why);
+    FILE* file = RecordStore::openRecordStore(kRecordName, RMS_READ, &why);
     if (file == nullptr) {
-        NVLOGE("file isNULL: %s: %s", RecordStore::temporaryPath(path).c_str(), why.c_str());
+        // No record yet is the normal first launch; anything else is worth an error.
+        if (RecordStore::isMissing(path))
+            NVLOG("file isNULL: %s (no saved progress yet)", path.c_str());
+        else
+            stopSaving(path, why);
         return;
     }
     NVLOG("file isOK: %s", path.c_str());
+    struct stat st {};
+    if (::fstat(::fileno(file), &st) == 0 && st.st_size == 0) {
+        std::fclose(file);
+        startFreshFromEmpty(path, folderHeld);
+        return;
+    }
+    loadRecord(file, path);
+}
+
+void uiRms::writeRMS() {
+    if (!gSaving.load()) return;  // said once, when saving was turned off
+    const std::string path = RecordStore::recordPath(kRecordName);
+    // The folder could not be taken at launch (read-only, or not there): it may be now.
+    if (!RecordLock::isHeldFor(path)) {
+        std::string why;
+        const RecordLock::State state = RecordLock::acquire(path, &why);
+        if (state == RecordLock::State::Busy) return stopSavingForAnotherCopy(path);
+        if (state == RecordLock::State::Unavailable)
+            return saveFailed("file isNULL: save record " + path + " cannot be locked: " + why);
+        clearStaleStaging(path);
+    }
+    std::string why;
+    FILE* file = RecordStore::openRecordStore(kRecordName, RMS_WRITE, &why);
+    if (file == nullptr)
+        return saveFailed("file isNULL: " + RecordStore::temporaryPath(path) + ": " + why);
+    NVLOG("file isOK: %s", path.c_str());
     // A short write leaves the stream's error flag set; closing then discards the staged
-    // file and logs the fault, so the previous record stays in place.
+    // file and reports the fault, so the previous record stays in place.
     if (!SaveRecord::fromStore().write(file) && !std::ferror(file)) {
         std::fclose(file);
         std::remove(RecordStore::temporaryPath(path).c_str());
-        NVLOGE("save record %s not written: the name is too long to store", path.c_str());
-        return;
+        return saveFailed("save record " + path + " not written: the name is too long to store");
     }
-    RecordStore::closeRecordStore(file, kRecordName, RMS_WRITE);
+    if (!RecordStore::closeRecordStore(file, kRecordName, RMS_WRITE, &why)) return saveFailed(why);
+    saveWorked(path);
+}
+
+bool uiRms::savePending() {
+    if (gSaving.load() && gPending.load()) writeRMS();
+    return !gPending.load();
 }

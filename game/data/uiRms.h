@@ -6,15 +6,25 @@ class uiRms {
 public:
     static constexpr const char* kRecordName = "nightvane_rms";
 
-    // Loads the record into the data store. A missing file leaves the defaults; a damaged
-    // one gives what it holds, repaired to a playable state, and one log line. A record
-    // that exists but cannot be read (no permission, a link, not a regular file) leaves
-    // the defaults and turns saving off for the session, so it is never replaced.
+    // Loads the record into the data store and starts the session's hold on the data
+    // folder. A missing or empty file is a first launch (an empty one is kept aside under
+    // another name); a damaged one gives what it holds, repaired to a playable state, and
+    // one log line. Saving is off for the session, with one line saying why, when a record
+    // exists but cannot be read (no permission, a link, not a regular file), so that it is
+    // never replaced, and when another copy of the game holds the folder.
     static void readRMS();
     // Writes the whole record from the current values. A failed write keeps the previous
-    // record and logs why; the values in memory are unchanged. Does nothing while saving
-    // is off.
+    // record and logs why (once while the reason stays the same); the values in memory are
+    // unchanged and stay pending, so the next save, or savePending(), writes them. Does
+    // nothing while saving is off.
     static void writeRMS();
-    // False after readRMS found a record it could not read.
+    // Writes the record if a save has failed since the last one that worked: going to the
+    // background and leaving the game call it. True when nothing is left pending.
+    static bool savePending();
+
+    // False while saving is off for the session.
     static bool isSaving();
+    // True while what the player has done is on disk, or can be put there by the next save:
+    // saving is on and no save has failed since the last one that worked.
+    static bool isProgressSafe();
 };

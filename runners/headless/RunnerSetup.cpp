@@ -163,6 +163,7 @@ std::optional<std::string> readSaveRecord() {
 void endRun(std::unique_ptr<Application>& app, StandInHost& host,
             const std::function<void()>& releaseGraphics) {
     Director* director = Director::getInstance();
+    if (app) app->applicationWillTerminate();
     if (app) director->end();
     AutoreleasePool::instance().drain();
     app.reset();

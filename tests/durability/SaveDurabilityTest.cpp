@@ -39,7 +39,7 @@ void applyGeneration(int k) {
     uiData::last7AllDays = k;
     uiData::ishasCommitPlayerName = (k & 1) != 0;
     // Names of changing length move the end of the file from one save to the next.
-    uiData::PlayerName = std::string(size_t(k * 7 % 301), char('a' + k % 26)) + "\xc3\xa9";
+    uiData::PlayerName = std::string(size_t(k * 7 % 255), char('a' + k % 26)) + "\xc3\xa9";
 }
 
 // The generation a record holds, or -1 with the reason when it is not one whole state.
@@ -54,7 +54,7 @@ int generationOf(const fs::path& file, std::string* why) {
     std::fclose(f);
     const int k = r.curZuan;
     const auto size = fs::file_size(file);
-    const std::string name = std::string(size_t(k * 7 % 301), char('a' + k % 26)) + "\xc3\xa9";
+    const std::string name = std::string(size_t(k * 7 % 255), char('a' + k % 26)) + "\xc3\xa9";
     if (!faults.empty())
         *why = "faults: " + faults[0];
     else if (size != uintmax_t(SaveRecord::kEmptyNameSize) + r.PlayerName.size())

@@ -12,6 +12,7 @@ import shutil
 import stat
 import subprocess
 import sys
+import time
 
 TIMEOUT = 120
 
@@ -135,10 +136,66 @@ def main():
          ["File too large"], script=to_first_save, file_limit=1024,
          check=expect_kinds(nightvane_rms_db="nothing", nightvane_rms_db_tmp="nothing"))
 
+    failures += two_copies(args, game, record, to_first_save)
     if failures:
         print("\n".join(failures), file=sys.stderr)
         return 1
     return 0
+
+
+def two_copies(args, game, record, to_first_save):
+    """A second copy of the game on a folder the first one plays on: it says so in one line,
+    plays on, and saves nothing; the first copy's saves all work."""
+    name = "two copies on one data folder"
+    work = os.path.join(args.workdir, "two_copies")
+    data = os.path.join(work, "data")
+    os.makedirs(data)
+    argv = [a.replace("{data}", data) for a in game]
+    first_script = os.path.join(work, "first.txt")
+    with open(first_script, "w", encoding="utf-8") as f:
+        # Long enough to outlast the second copy; it is ended once that one is done.
+        f.write(to_first_save + "frames 100\n" * 3000)
+    second_script = os.path.join(work, "second.txt")
+    with open(second_script, "w", encoding="utf-8") as f:
+        f.write(to_first_save + "press Button_Close\nframes 5\n")
+    first = subprocess.Popen(argv + ["--script", first_script], cwd=work,
+                             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.PIPE, text=True, errors="replace")
+    problems = []
+    try:
+        path = os.path.join(data, record)
+        for _ in range(600):
+            if os.path.exists(path) or first.poll() is not None:
+                break
+            time.sleep(0.1)
+        before = open(path, "rb").read() if os.path.exists(path) else None
+        if before is None:
+            problems.append("the first copy wrote no record")
+        second = subprocess.run(argv + ["--script", second_script], cwd=work,
+                                stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                                errors="replace", timeout=TIMEOUT)
+        if first.poll() is not None:
+            problems.append("the first copy ended before the second was done")
+        if second.returncode != 0:
+            problems.append(f"second copy: exit status {second.returncode}")
+        said = second.stderr.count("in use by another copy of the game")
+        if said != 1:
+            problems.append(f"second copy said it cannot save {said} times, not once")
+        if "not written" in second.stderr:
+            problems.append("second copy tried to save")
+        if before is not None and open(path, "rb").read() != before:
+            problems.append("the second copy changed the record")
+    finally:
+        first.terminate()
+        _, first_err = first.communicate(timeout=TIMEOUT)
+    for text in ("not written", "cannot be locked", "in use by another copy"):
+        if text in first_err:
+            problems.append(f"first copy logged {text!r}")
+    if problems:
+        return [f"{name}: " + "; ".join(problems) + "\n--- second copy's stderr:\n" +
+                second.stderr[-2000:]]
+    print(f"ok: {name}")
+    return []
 
 
 if __name__ == "__main__":

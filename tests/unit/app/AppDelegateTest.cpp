@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/ADsControl.h"
 #include "app/AppDelegate.h"
+#include "data/RecordStore.h"
+#include "data/SaveRecord.h"
 #include "data/uiData.h"
+#include "data/uiRms.h"
 #include "engine/core/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/SecondTimer.h"
@@ -138,6 +142,45 @@ TEST_F(Delegate, BackgroundResetsTheAbsenceCountAndStopsFrames) {
     EXPECT_TRUE(ADsControl::getInstance()->wentBackground);
     EXPECT_FALSE(nv::Director::getInstance()->isAnimating());
     EXPECT_TRUE(hostMethods().empty());
+}
+
+// Progress a failed save left in memory only is written on the way to the background (a
+// phone may end the app there) and when the game ends; with nothing pending neither writes.
+TEST_F(Delegate, BackgroundAndTheEndWriteWhatAFailedSaveLeftInMemory) {
+    uiRms::readRMS();
+    const std::filesystem::path record = dir / "nightvane_rms_db";
+    const std::filesystem::path staged = RecordStore::temporaryPath(record.string());
+    auto savedDiamonds = [&] {
+        FILE* f = std::fopen(record.c_str(), "rb");
+        const int zuans = f ? SaveRecord::read(f).curZuan : -1;
+        if (f) std::fclose(f);
+        return zuans;
+    };
+    struct Case {
+        const char* what;
+        void (AppDelegate::*step)();
+    } cases[] = {{"background", &AppDelegate::applicationDidEnterBackground},
+                 {"end", &AppDelegate::applicationWillTerminate}};
+    int zuans = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        uiRms::writeRMS();
+        // A save fails: something that is not ours blocks its staging name.
+        std::filesystem::create_directories(staged / "in the way");
+        uiData::curZuan = ++zuans;
+        uiRms::writeRMS();
+        EXPECT_FALSE(uiRms::isProgressSafe());
+        EXPECT_EQ(savedDiamonds(), zuans - 1);
+        // It is gone by the time the app leaves.
+        std::filesystem::remove_all(staged);
+        (app.*c.step)();
+        EXPECT_EQ(savedDiamonds(), zuans);
+        EXPECT_TRUE(uiRms::isProgressSafe());
+        // Nothing pending: nothing written.
+        std::filesystem::remove(record);
+        (app.*c.step)();
+        EXPECT_FALSE(std::filesystem::exists(record));
+    }
 }
 
 TEST_F(Delegate, ReturnAfterFortyTicksShowsNothingAndKeepsTheFlags) {

@@ -1,4 +1,5 @@
 // Day numbers and the home screen's once-a-day bookkeeping.
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
@@ -24,6 +25,7 @@ TEST(Calendar, DayNumbersCountFromTheFirstOfJanuaryOfYearOne) {
     // Proleptic Gregorian ordinals, counted from 0.
     EXPECT_EQ(days(1970, 1, 1), 719162);
     EXPECT_EQ(days(2026, 12, 23), 739972);
+    EXPECT_EQ(days(9999, 12, 31), Calendar::kLastDay);
     // The time of day does not matter.
     EXPECT_EQ(Calendar::GetAbsDays({2026, 3, 1, 23, 59, 59, 59}), days(2026, 3, 1));
 }
@@ -88,16 +90,56 @@ TEST_F(DayBook, SavesOnTheFirstVisitAndOnEachLaterDayOnly) {
     EXPECT_EQ(uiData::winCountCurDay, 1);
     EXPECT_FALSE(std::filesystem::exists(recordFile()));
 
-    // A clock set back starts no new day.
-    EXPECT_FALSE(Calendar::recordVisitDay(today - 3));
-    EXPECT_EQ(uiData::lastAllDays, today);
+    // A clock set back starts no new day: the rating offered on the later day counts as
+    // offered today, and that later day becomes today (saved).
+    EXPECT_TRUE(Calendar::recordVisitDay(today - 3));
+    EXPECT_EQ(uiData::lastAllDays, today - 3);
+    EXPECT_EQ(uiData::winCountCurDay, 1);
+    EXPECT_EQ(savedRecord().lastAllDays, today - 3);
 
-    // New Year's Day is the next day.
+    // New Year's Day is a later day.
     EXPECT_TRUE(Calendar::recordVisitDay(days(2027, 1, 1)));
     EXPECT_EQ(uiData::firstAllDays, today);
     EXPECT_EQ(uiData::lastAllDays, today + 1);
     EXPECT_EQ(uiData::winCountCurDay, 0);
     EXPECT_TRUE(std::filesystem::exists(recordFile()));
+}
+
+// A day stored beyond today comes from a clock set forward (by hand, or by --date), then
+// back: it is taken as today, so the login reward and the day's rating offer come back on
+// the next real day, and nothing claimed on that far day is offered again today.
+TEST_F(DayBook, DaysBeyondTodayAreTakenAsTodaySoTheDailyFeaturesComeBackTheNextRealDay) {
+    const int today = days(2027, 1, 2);
+    struct Case {
+        const char* what;
+        int lastVisit;
+        int lastClaim;
+    } cases[] = {
+        {"claim made with the clock on 2027-06-01", days(2027, 6, 1), days(2027, 6, 1)},
+        {"claim made on 9999-12-31", Calendar::kLastDay, Calendar::kLastDay},
+        {"claim ahead, last visit today", today, days(2027, 1, 5)},
+        {"last visit ahead, claim yesterday", days(2027, 3, 1), today - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        uiData::firstAllDays = days(2026, 12, 1);
+        uiData::lastAllDays = c.lastVisit;
+        uiData::last7AllDays = c.lastClaim;
+        uiData::winCountCurDay = 1;
+        EXPECT_TRUE(Calendar::recordVisitDay(today));
+        EXPECT_EQ(uiData::lastAllDays, today);
+        EXPECT_EQ(uiData::last7AllDays, std::min(c.lastClaim, today));
+        EXPECT_EQ(uiData::firstAllDays, days(2026, 12, 1));
+        // Still the day the rating was offered on: not offered twice.
+        EXPECT_EQ(uiData::winCountCurDay, 1);
+        const SaveRecord saved = savedRecord();
+        EXPECT_EQ(saved.lastAllDays, today);
+        EXPECT_EQ(saved.last7AllDays, uiData::last7AllDays);
+        // The next real day is a new day for both.
+        EXPECT_TRUE(Calendar::recordVisitDay(today + 1));
+        EXPECT_EQ(uiData::winCountCurDay, 0);
+        EXPECT_GE(today + 1 - uiData::last7AllDays, 1);
+    }
 }
 
 TEST_F(DayBook, TodayComesFromTheLocalClock) {

@@ -43,6 +43,13 @@ protected:
     }
 
     std::filesystem::path recordFile() const { return dir / "nightvane_rms_db"; }
+    // The record on disk now (all zeros when there is none).
+    SaveRecord savedRecord() const {
+        FILE* f = std::fopen(recordFile().c_str(), "rb");
+        SaveRecord r = SaveRecord::read(f);
+        if (f) std::fclose(f);
+        return r;
+    }
 
     std::string readBytes(const std::filesystem::path& p) const {
         std::ifstream in(p, std::ios::binary);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "DataFixture.h"
+#include "data/Calendar.h"
 #include "data/IOHelper.h"
 #include "data/RecordStore.h"
 #include "data/SaveRecord.h"
@@ -13,10 +14,11 @@ namespace {
 
 using SaveFile = DataTest;
 
-// A name longer than one read chunk, with two-, three- and four-byte UTF-8 characters.
+// A name near the longest a record holds, with two-, three- and four-byte UTF-8 characters.
 std::string longNonAsciiName() {
+    const std::string piece = "Ådne 夜の影 🌙 ";
     std::string name;
-    while (name.size() < 6000) name += "Ådne 夜の影 🌙 ";
+    while (name.size() + piece.size() <= size_t(IOHelper::kMaxTextBytes)) name += piece;
     return name;
 }
 
@@ -198,7 +200,8 @@ TEST_F(SaveFile, FileCutAfterByte49KeepsTheLeadingFieldsAndIsRepairedOnLoad) {
     EXPECT_NE(problems[0].find("nightvane_rms_db"), std::string::npos) << problems[0];
 }
 
-TEST_F(SaveFile, DamagedNameLengthGivesOnlyTheBytesPresent) {
+TEST_F(SaveFile, DamagedNameLengthGivesOnlyTheBytesPresentAndNoMoreThanANameHolds) {
+    const std::string longest(256, 'n');
     struct Case {
         int32_t length;
         std::string tail;
@@ -206,10 +209,16 @@ TEST_F(SaveFile, DamagedNameLengthGivesOnlyTheBytesPresent) {
         bool fault;
     } cases[] = {
         {-5, "abc", "", true},
-        {1000, "abc", "abc", true},
-        {INT32_MAX, "xy", "xy", true},
+        {200, "abc", "abc", true},
         {5, std::string("ab\0cd", 5), "ab", false},  // stops at the first zero byte
         {3, "abcdef", "abc", false},
+        {256, longest, longest, false},
+        // Beyond the longest name a record holds: refused before a byte of it is read,
+        // however many bytes follow.
+        {257, longest + "n", "", true},
+        {1000, "abc", "", true},
+        {400 << 20, longest, "", true},
+        {INT32_MAX, "xy", "", true},
     };
     for (const Case& c : cases) {
         std::string bytes = SaveRecord::fromStore().encode();
@@ -297,6 +306,21 @@ TEST_F(SaveFile, ImpossibleStatesAreRepairedToTheNearestValidOne) {
              EXPECT_EQ(r.rolesWatchCount[1], 2);
              EXPECT_EQ(r.rolesWatchCount[3], 0);
          }},
+        // The login panel subtracts the last claim's day from today: the extremes of a
+        // 32-bit field must not reach it.
+        {"day numbers at the ends of 32 bits",
+         [](SaveRecord& r) {
+             r.last7AllDays = INT32_MIN;
+             r.lastAllDays = INT32_MAX;
+             r.firstAllDays = -1;
+         },
+         [](const SaveRecord& r) {
+             EXPECT_EQ(r.last7AllDays, 0);
+             EXPECT_EQ(r.lastAllDays, Calendar::kLastDay);
+             EXPECT_EQ(r.firstAllDays, 0);
+         }},
+        {"rating offered more than once a day", [](SaveRecord& r) { r.winCountCurDay = 7; },
+         [](const SaveRecord& r) { EXPECT_EQ(r.winCountCurDay, 1); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -362,14 +386,44 @@ TEST_F(SaveFile, FailedWriteKeepsThePreviousRecord) {
     uiData::curZuan = 777;
     uiRms::writeRMS();
     const std::string before = readBytes(recordFile());
-    // The staging file cannot be created: a directory stands in its way.
-    std::filesystem::create_directory(RecordStore::temporaryPath(recordFile().string()));
+    // The staging file cannot be created: a directory that is not ours (it holds a file)
+    // stands in its way.
+    const std::filesystem::path staged = RecordStore::temporaryPath(recordFile().string());
+    std::filesystem::create_directory(staged);
+    writeBytes(staged / "keep", "someone's");
     uiData::curZuan = 1;
     uiRms::writeRMS();
     EXPECT_EQ(readBytes(recordFile()), before);
     EXPECT_EQ(uiData::curZuan, 1);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("file isNULL"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find("not empty"), std::string::npos) << problems[0];
+    EXPECT_EQ(readBytes(staged / "keep"), "someone's");
+}
+
+TEST_F(SaveFile, EmptyRecordIsAFirstLaunchAndIsKeptAside) {
+    // Each empty record met is moved aside under a name of its own, never over another.
+    for (const char* aside : {"nightvane_rms_db.empty", "nightvane_rms_db.empty.1"}) {
+        SCOPED_TRACE(aside);
+        problems.clear();
+        writeBytes(recordFile(), "");
+        uiData::resetToDefaults();
+        uiRms::readRMS();
+        // Not a record of zeros (no diamonds, sound and music off).
+        EXPECT_EQ(uiData::curZuan, 100);
+        EXPECT_TRUE(uiData::isVabrate);
+        EXPECT_TRUE(SaveRecord::fromStore().m_bPlayMusic);
+        EXPECT_TRUE(SaveRecord::fromStore().m_bPlayEffect);
+        EXPECT_FALSE(uiData::checkRoleIsLock(0));
+        EXPECT_TRUE(uiRms::isSaving());
+        EXPECT_FALSE(std::filesystem::exists(recordFile()));
+        EXPECT_TRUE(std::filesystem::exists(dir / aside));
+        EXPECT_EQ(std::filesystem::file_size(dir / aside), 0u);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].find("empty (0 bytes)"), std::string::npos) << problems[0];
+        EXPECT_NE(problems[0].find(aside), std::string::npos) << problems[0];
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir / "nightvane_rms_db.empty"));
 }
 
 }  // namespace

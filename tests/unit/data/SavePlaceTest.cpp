@@ -4,6 +4,7 @@
 // fails the test instead of hanging it.
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <functional>
 
 #include "DataFixture.h"
+#include "data/RecordLock.h"
 #include "data/RecordStore.h"
 #include "data/SaveRecord.h"
 #include "data/uiRms.h"
@@ -251,6 +253,156 @@ TEST_F(SavePlace, StagingFileLeftByAnInterruptedSaveIsRemovedAtLaunch) {
         EXPECT_EQ(readBytes(outside), "someone else's file\n");
     }
     EXPECT_TRUE(problems.empty());
+}
+
+// Two copies of the game on one data folder: the second finds the folder held, says so in
+// one line and plays on without saving, so neither replaces the other's record.
+TEST_F(SavePlace, SecondCopyOnTheFolderPlaysWithoutSavingAndSaysSoOnce) {
+    uiData::curZuan = 4321;
+    uiRms::writeRMS();
+    const std::string before = readBytes(recordFile());
+    const ChildResult run = inChild([&] {
+        // A copy of its own: not the hold on the folder it was forked with.
+        RecordLock::release();
+        problems.clear();
+        uiData::resetToDefaults();
+        uiRms::readRMS();
+        std::string report = std::to_string(uiData::curZuan) +
+                             (uiRms::isSaving() ? " saving" : " not saving") +
+                             (uiRms::isProgressSafe() ? " safe" : " unsafe") + "\n";
+        for (int i = 0; i < 5; ++i) {
+            uiData::curZuan = 5 + i;
+            uiRms::writeRMS();
+            uiRms::savePending();
+        }
+        for (const std::string& line : problems) report += line + "\n";
+        return report;
+    });
+    ASSERT_TRUE(run.finished) << run.report;
+    const size_t firstEnd = run.report.find('\n');
+    EXPECT_EQ(run.report.substr(0, firstEnd), "4321 not saving unsafe");
+    const std::string logged = run.report.substr(firstEnd + 1);
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
+    EXPECT_NE(logged.find("in use by another copy of the game"), std::string::npos) << logged;
+    EXPECT_NE(logged.find(RecordLock::lockPath(recordFile().string())), std::string::npos)
+        << logged;
+    EXPECT_EQ(readBytes(recordFile()), before);
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+
+    // The first copy saves on.
+    uiData::curZuan = 99;
+    uiRms::writeRMS();
+    EXPECT_EQ(savedDiamonds(recordFile()), 99);
+    EXPECT_TRUE(problems.empty());
+}
+
+// A save that fails is kept pending: it is said once, the notice condition holds, and the
+// progress lands at the next chance once the fault is mended.
+TEST_F(SavePlace, FailedSaveIsSaidOnceAndLandsWhenTheFolderMends) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& data)> breakIt;
+        std::function<void(const fs::path& data)> mend;
+        const char* reason;  // in the one line logged
+    };
+    const fs::path nowhere = dir / "nowhere";
+    auto staged = [](const fs::path& data) {
+        return fs::path(RecordStore::temporaryPath((data / "nightvane_rms_db").string()));
+    };
+    const Case cases[] = {
+        {"a directory that is not ours at the staging name",
+         [&](const fs::path& data) { fs::create_directories(staged(data) / "theirs"); },
+         [&](const fs::path& data) { fs::remove_all(staged(data)); }, "not empty"},
+        {"a file where the folder should be",
+         [this](const fs::path& data) {
+             fs::remove_all(data);
+             writeBytes(data, "a file");
+         },
+         [](const fs::path& data) {
+             fs::remove(data);
+             fs::create_directory(data);
+         },
+         "Not a directory"},
+        {"the folder a dangling link",
+         [&](const fs::path& data) {
+             fs::remove_all(data);
+             fs::create_symlink(nowhere, data);
+         },
+         [&](const fs::path&) { fs::create_directory(nowhere); }, "No such file or directory"},
+        {"a full disk (the file-size limit)",
+         [](const fs::path&) {
+             rlimit small{512, RLIM_INFINITY};
+             ::setrlimit(RLIMIT_FSIZE, &small);
+         },
+         [](const fs::path&) {
+             rlimit none{RLIM_INFINITY, RLIM_INFINITY};
+             ::setrlimit(RLIMIT_FSIZE, &none);
+         },
+         "File too large"},
+    };
+    const fs::path data = dir / "data";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(data);
+        fs::remove_all(nowhere);
+        fs::create_directory(data);
+        const ChildResult run = inChild([&] {
+            nv::FileUtils::getInstance().setWritablePath(data.string() + "/");
+            uiData::resetToDefaults();
+            uiRms::readRMS();
+            uiRms::writeRMS();
+            problems.clear();
+            c.breakIt(data);
+            uiData::curZuan = 250;  // a login claim, say
+            uiRms::writeRMS();
+            uiRms::writeRMS();  // the next save point, the same fault
+            std::string report = uiRms::isProgressSafe() ? "safe" : "unsafe";
+            c.mend(data);
+            report += uiRms::savePending() ? " saved" : " pending";
+            report += uiRms::isProgressSafe() ? " safe\n" : " unsafe\n";
+            for (const std::string& line : problems) report += line + "\n";
+            return report;
+        });
+        ASSERT_TRUE(run.finished) << run.report;
+        const size_t firstEnd = run.report.find('\n');
+        EXPECT_EQ(run.report.substr(0, firstEnd), "unsafe saved safe");
+        const std::string logged = run.report.substr(firstEnd + 1);
+        EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
+        EXPECT_NE(logged.find(c.reason), std::string::npos) << logged;
+        EXPECT_EQ(savedDiamonds(data / "nightvane_rms_db"), 250);
+    }
+}
+
+// What saves killed mid-write leave at the staging names (this version's, another
+// process's, or the single name older versions used) is cleared at launch; a directory
+// with something in it is not ours, and is reported and left.
+TEST_F(SavePlace, StagingLeftoversAreClearedAtLaunchAndWhatIsNotOursIsReported) {
+    uiData::curZuan = 4321;
+    uiRms::writeRMS();
+    const std::string record = recordFile().string();
+    const fs::path legacy = record + ".tmp";
+    const fs::path otherProcess = record + ".tmp.99999";
+    writeBytes(otherProcess, "half a record");
+    fs::create_directory(legacy);
+    fs::create_directory(RecordStore::temporaryPath(record));
+    fs::create_directories(dir / "nightvane_rms_db.tmp.7" / "theirs");
+    problems.clear();
+    uiData::resetToDefaults();
+    uiRms::readRMS();
+    EXPECT_EQ(uiData::curZuan, 4321);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(legacy)));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(otherProcess)));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(RecordStore::temporaryPath(record))));
+    EXPECT_TRUE(fs::exists(dir / "nightvane_rms_db.tmp.7" / "theirs"));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("nightvane_rms_db.tmp.7 is a directory that is not empty"),
+              std::string::npos)
+        << problems[0];
+    // Saving goes on beside it.
+    uiData::curZuan = 5;
+    uiRms::writeRMS();
+    EXPECT_EQ(savedDiamonds(recordFile()), 5);
 }
 
 }  // namespace
