@@ -14,6 +14,7 @@ import math
 
 import common_ui as U
 import csb as C
+import effects
 import fonts as F
 import paint as P
 import scene_logo
@@ -192,6 +193,12 @@ def lamp():
     return c
 
 
+def not_saved_notice():
+    """The strip shown while the game cannot save: small, under the title, out of the way
+    of every button."""
+    return effects.banner(520, 74, [("PROGRESS CANNOT BE SAVED", 26, P.CREAM)], P.ROSE)
+
+
 def jobs():
     return [(build_main, ()), (build_act, ())]
 
@@ -205,6 +212,7 @@ def build_main(out):
     out.png("res/ui_main/task_plate.png", task_plate())
     out.png("res/ui_main/tasks_header.png", header())
     out.png("res/ui_main/title_small.png", scene_logo.title_picture(64))
+    out.png("res/ui_main/notice_not_saved.png", not_saved_notice())
     kids = [
         C.sprite("Sprite_bg", scene_logo.BG, (360, 0), anchor=[0.5, 0]),
         C.node("Node_title", (0, 0), [
@@ -223,6 +231,9 @@ def build_main(out):
                     scale=0.6),
         ], **roles),
         C.sprite("Sprite_tasks_header", "res/ui_main/tasks_header.png", (360, 342)),
+        # Shown by the screen only while progress cannot be saved.
+        C.sprite("Sprite_not_saved", "res/ui_main/notice_not_saved.png", (360, 1118),
+                 visible=False),
     ]
     for b, y in enumerate(TASK_ROWS):
         pics = claim_video if b == 2 else claim

@@ -280,17 +280,21 @@ void LayerBuyRoles::BtUnlockSoloLogic(int tag) {
 }
 
 void LayerBuyRoles::ShowADVideoBuyROLE(int index) {
-    if (Pylon::hasRewardAd())
+    if (Pylon::hasRewardAd()) {
+        videoRequests.asked(index + kVideoFirstRole);
         Pylon::showRewardAd("default", index + kVideoFirstRole);
-    else
+    } else {
         showNoVideoNotice();
+    }
 }
 
 void LayerBuyRoles::ShowADVideoBuyZuan() {
-    if (Pylon::hasRewardAd())
+    if (Pylon::hasRewardAd()) {
+        videoRequests.asked(kVideoZuan);
         Pylon::showRewardAd("default", kVideoZuan);
-    else
+    } else {
         showNoVideoNotice();
+    }
 }
 
 void LayerBuyRoles::showFullAdPreAni() {
@@ -376,12 +380,10 @@ void LayerBuyRoles::UnlockRandRoleLogicDelay() {
 }
 
 void LayerBuyRoles::RewardVideoLogic() {
-    const int number = uiData::RewardVideID.load();
-    if (number < kVideoZuan || number > kVideoLastRole) return;
-    const bool watched = uiData::RewardResult.load();
-    uiData::RewardResult.store(false);
-    uiData::RewardVideID.store(-1);
-    if (!watched) return;
+    // Only a video this screen asked for pays, once for each time it asked.
+    const RewardRequest::Result result = videoRequests.take(kVideoZuan, kVideoLastRole);
+    if (result.number < 0 || !result.watched) return;
+    const int number = result.number;
     if (number == kVideoZuan) {
         MusicHelper::playSound("soundkiller/score.mp3");
         uiData::addZuans(uiData::ZuanWatchAdData[uiData::indexWatchAD]);

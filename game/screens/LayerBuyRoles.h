@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Types.h"
 #include "screens/LayerBase.h"
+#include "screens/RewardRequest.h"
 
 namespace nv {
 class Button;
@@ -74,6 +75,7 @@ public:
     double timeOpen = 0;
     // The price paid for the running random unlock (0 when none runs).
     int randSpentPrice = 0;
+    RewardRequest videoRequests;  // the diamond and role videos asked for, until answered
 
 public:
     LayerBuyRoles() = default;

@@ -35,7 +35,7 @@ bool LayerContinueLive::onTouchBegan(nv::Touch*, nv::Event*) {
 }
 
 void LayerContinueLive::update(float) {
-    if (!finished_ && resultPanel::takeGrantedVideo(kVideoId)) finish(true);
+    if (!finished_ && resultPanel::takeGrantedVideo(videoRequests_, kVideoId)) finish(true);
 }
 
 void LayerContinueLive::menuItemsCallback(nv::Ref* sender, TouchEventType type) {
@@ -48,7 +48,7 @@ void LayerContinueLive::menuItemsCallback(nv::Ref* sender, TouchEventType type) 
             // The countdown goes on while the video is asked for; only its sound stops.
             Pylon::trackEvent("video_revival");
             stopCountdownSound();
-            resultPanel::requestVideo(this, kVideoId);
+            resultPanel::requestVideo(this, videoRequests_, kVideoId);
             break;
         default:
             break;

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Types.h"
 #include "screens/LayerBase.h"
+#include "screens/RewardRequest.h"
 
 namespace nv {
 class Button;
@@ -42,4 +43,5 @@ private:
     // Hands the outcome to the level (revived or lost) and leaves; only the first counts.
     void finish(bool revived);
     bool finished_ = false;
+    RewardRequest videoRequests_;  // the video this panel asked for, until answered
 };

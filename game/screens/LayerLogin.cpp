@@ -36,7 +36,8 @@ void LayerLogin::ShowLayerLogin(nv::Node* parent) {
 }
 
 int LayerLogin::getNextLoginDayId() {
-    const int d = today() - uiData::last7AllDays;
+    // In 64 bits: a day number a damaged record held must not overflow the difference.
+    const long long d = static_cast<long long>(today()) - uiData::last7AllDays;
     if (d == 1) return std::min(uiData::loginDays + 1, kDays);
     if (d >= 2) {
         uiData::loginDays = 0;
@@ -147,12 +148,9 @@ void LayerLogin::onExit() {
 }
 
 void LayerLogin::update(float) {
-    if (uiData::RewardVideID.load() != kVideoNumber) return;
-    const bool watched = uiData::RewardResult.load();
-    if (watched) uiData::RewardResult.store(false);
-    uiData::RewardVideID.store(-1);
+    const RewardRequest::Result result = videoRequests.take(kVideoNumber);
     // A result arriving after a plain claim has begun pays nothing more.
-    if (watched && !claimStarted) StartActtionLingqu();
+    if (result.number == kVideoNumber && result.watched && !claimStarted) StartActtionLingqu();
 }
 
 void LayerLogin::menuCloseCallback(nv::Ref* sender, TouchEventType type) {
@@ -181,7 +179,9 @@ void LayerLogin::menuItemsCallback(nv::Ref* sender, TouchEventType type) {
 
 void LayerLogin::ShowVideoX2() {
     ADsControl::getInstance()->setShowAdTime();
-    if (Pylon::hasRewardAd()) Pylon::showRewardAd(kVideoNumber);
+    if (!Pylon::hasRewardAd()) return;
+    videoRequests.asked(kVideoNumber);
+    Pylon::showRewardAd(kVideoNumber);
 }
 
 void LayerLogin::StartActtionLingqu() {

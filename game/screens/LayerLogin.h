@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Types.h"
 #include "screens/LayerBase.h"
+#include "screens/RewardRequest.h"
 #include "screens/ZuanFlights.h"
 
 namespace nv {
@@ -64,6 +65,7 @@ public:
     bool doubled = false;
     // Set when a claim starts: the panel claims once, so a late video result is ignored.
     bool claimStarted = false;
+    RewardRequest videoRequests;  // the doubling video, while asked for
     // Set when the claim's reward has been granted.
     bool awarded = false;
     // The fly-ins not yet ended, with their diamonds.

@@ -107,13 +107,19 @@ bool LayerMainUI::init() {
             loadTaskNode(b);
         }
         runRoleAnimation();
+        saveNotice = uiTools::needNodeByName(rootNode, "Sprite_not_saved", kSceneFile);
         if (uiData::mobile_NeedUpUI) {
             if (nv::Node* title = uiTools::needNodeByName(rootNode, "Node_title", kSceneFile))
                 title->setPositionY(title->getPositionY() + float(uiData::mobileOffY / 2));
+            // The notice stays just under the title.
+            if (saveNotice)
+                saveNotice->setPositionY(saveNotice->getPositionY() +
+                                         float(uiData::mobileOffY / 2));
         }
     }
     Pylon::closeBanner();
     Calendar::recordVisitDay();
+    updateSaveNotice();
 
     updateShowScore();
     offerRolesAfterFailures();
@@ -224,7 +230,14 @@ void LayerMainUI::update(float) {
     checkMailbox();
     updateShowScore();
     updateRolePreview();
+    updateSaveNotice();
     showOnlineWhenReady();
+}
+
+void LayerMainUI::updateSaveNotice() {
+    // Shown while a save has failed (and until one works) or saving is off: the player
+    // should know that what is won now may not be there next time.
+    if (saveNotice) saveNotice->setVisible(!uiRms::isProgressSafe());
 }
 
 void LayerMainUI::onExit() {
@@ -238,14 +251,10 @@ void LayerMainUI::onExit() {
 }
 
 void LayerMainUI::checkMailbox() {
-    if (uiData::RewardVideID.load() != 0) return;  // empty, or another screen's video
-    if (uiData::RewardResult.load()) {
-        uiData::RewardResult.store(false);
-        uiData::RewardVideID.store(-1);
+    // Paid once for each video this screen asked for; other numbers stay in the mailbox.
+    const RewardRequest::Result result = videoRequests.take(kFreeDiamondsVideo);
+    if (result.number == kFreeDiamondsVideo && result.watched)
         RewardZuan += uiData::getTaskAward(uiData::kFreeVideoTask);
-    } else {
-        uiData::RewardVideID.store(-1);
-    }
 }
 
 void LayerMainUI::updateShowScore() {
@@ -365,7 +374,8 @@ void LayerMainUI::ResetBoxTaskID(int box) {
 
 void LayerMainUI::ShowADVideoBuyZuan() {
     if (Pylon::hasRewardAd()) {
-        Pylon::showRewardAd("default", 0);
+        videoRequests.asked(kFreeDiamondsVideo);
+        Pylon::showRewardAd("default", kFreeDiamondsVideo);
     } else if (nv::Node* notice = LayerBase::effectMaker(10)) {
         notice->setPosition(360, 640);
         addChild(notice, 999);

@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Types.h"
 #include "screens/LayerBase.h"
+#include "screens/RewardRequest.h"
 
 namespace nv {
 class Button;
@@ -27,6 +28,7 @@ public:
     static constexpr const char* kRoleActFile = "Node_Act_main.csb";
     static constexpr int kJumpTag = 777;
     static constexpr int kBoxes = 3;
+    static constexpr int kFreeDiamondsVideo = 0;  // reward-video number of the free diamonds
     // The back key quits only this many timer seconds after a reward result or a return.
     static constexpr int kQuitAfterSeconds = 2;
 
@@ -87,7 +89,9 @@ public:
     bool backKeyFlag = true;
     // Diamonds of fly-ins still playing: credited at once if the screen goes first.
     int zuanInFlight = 0;
-    int savedZuanInFlight = 0;  // of the diamonds shown arriving, those already credited
+    int savedZuanInFlight = 0;       // of the diamonds shown arriving, those already credited
+    RewardRequest videoRequests;     // the free-diamonds video, while asked for
+    nv::Node* saveNotice = nullptr;  // "Sprite_not_saved": progress cannot be saved
 
 private:
     void addKeyListener();
@@ -95,6 +99,7 @@ private:
     void loadTaskNode(int box);
     void runRoleAnimation();
     void checkMailbox();
+    void updateSaveNotice();
     void updateRolePreview();
     void offerRolesAfterFailures();
     void onBackKeyReleased();

@@ -76,7 +76,7 @@ void LayerWin::updateShowScore() {
 }
 
 void LayerWin::update(float) {
-    if (resultPanel::takeGrantedVideo(kVideoId)) btGetZuanX3();
+    if (resultPanel::takeGrantedVideo(videoRequests_, kVideoId)) btGetZuanX3();
 }
 
 void LayerWin::menuItemsCallback(nv::Ref* sender, TouchEventType type) {
@@ -87,7 +87,7 @@ void LayerWin::menuItemsCallback(nv::Ref* sender, TouchEventType type) {
             break;
         case kTriple:
             Pylon::trackEvent("video_3reward");
-            resultPanel::requestVideo(this, kVideoId);
+            resultPanel::requestVideo(this, videoRequests_, kVideoId);
             break;
         default:
             break;

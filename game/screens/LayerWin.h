@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Types.h"
 #include "screens/LayerBase.h"
+#include "screens/RewardRequest.h"
 
 namespace nv {
 class Button;
@@ -49,5 +50,6 @@ public:
 private:
     void continueToNextLevel();
     void showRatePrompt();
-    bool leaving_ = false;  // the next level is on its way: further presses do nothing
+    bool leaving_ = false;         // the next level is on its way: further presses do nothing
+    RewardRequest videoRequests_;  // the video this panel asked for, until answered
 };

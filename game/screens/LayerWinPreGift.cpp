@@ -36,7 +36,7 @@ bool LayerWinPreGift::onTouchBegan(nv::Touch*, nv::Event*) {
 }
 
 void LayerWinPreGift::update(float) {
-    if (!granted_ && resultPanel::takeGrantedVideo(kVideoId)) NextAniAction();
+    if (!granted_ && resultPanel::takeGrantedVideo(videoRequests_, kVideoId)) NextAniAction();
 }
 
 void LayerWinPreGift::menuItemsCallback(nv::Ref* sender, TouchEventType type) {
@@ -47,7 +47,7 @@ void LayerWinPreGift::menuItemsCallback(nv::Ref* sender, TouchEventType type) {
             break;
         case kGift:
             Pylon::trackEvent("video_gift_gem");
-            resultPanel::requestVideo(this, kVideoId);
+            resultPanel::requestVideo(this, videoRequests_, kVideoId);
             break;
         default:
             break;

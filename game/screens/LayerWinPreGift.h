@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Types.h"
 #include "screens/LayerBase.h"
+#include "screens/RewardRequest.h"
 
 namespace nv {
 class Button;
@@ -42,5 +43,6 @@ public:
 private:
     // Opens the win panel on the level (with the bonus when given) and leaves.
     void moveOnToWin(bool withBonus);
-    bool granted_ = false;  // the box is opening: the buttons are done
+    bool granted_ = false;         // the box is opening: the buttons are done
+    RewardRequest videoRequests_;  // the video this panel asked for, until answered
 };

@@ -40,8 +40,9 @@ void pulse(nv::Node* node) {
     uiTools::NodeJumpRepeatAction(node, kPulseTag, 1.05f, 1.0f);
 }
 
-void requestVideo(LayerBase* panel, int id) {
+void requestVideo(LayerBase* panel, RewardRequest& requests, int id) {
     if (Pylon::hasRewardAd()) {
+        requests.asked(id);
         Pylon::showRewardAd("default", id);
         return;
     }
@@ -57,16 +58,9 @@ void dropStaleResult(int id) {
     uiData::RewardVideID.store(-1);
 }
 
-bool takeGrantedVideo(int id) {
-    // The host stores the result before the number, so the number is read first.
-    if (uiData::RewardVideID.load() != id) return false;
-    if (uiData::RewardResult.load()) {
-        uiData::RewardResult.store(false);
-        uiData::RewardVideID.store(-1);
-        return true;
-    }
-    uiData::RewardVideID.store(-1);
-    return false;
+bool takeGrantedVideo(RewardRequest& requests, int id) {
+    const RewardRequest::Result result = requests.take(id);
+    return result.number == id && result.watched;
 }
 
 }  // namespace resultPanel

@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Types.h"
 #include "screens/LayerBase.h"
+#include "screens/RewardRequest.h"
 
 namespace nv {
 class Button;
@@ -32,14 +33,16 @@ int indexOf(const std::vector<nv::RefPtr<nv::Button>>& buttons, nv::Ref* sender)
 // The button to press pulses (action tag 777, 1.05 of its scale), once per node.
 void pulse(nv::Node* node);
 
-// Asks the host for reward video `id`, or shows the "no video" notice on the panel.
-void requestVideo(LayerBase* panel, int id);
+// Asks the host for reward video `id`, noting it in the panel's `requests`, or shows the
+// "no video" notice on the panel.
+void requestVideo(LayerBase* panel, RewardRequest& requests, int id);
 
 // A result for `id` left over from an earlier panel's request is not this panel's.
 void dropStaleResult(int id);
 
-// The per-frame look at the mailbox: true once when video `id` was granted. A refusal for
-// `id` only empties the mailbox; results for other ids stay for their own screens.
-bool takeGrantedVideo(int id);
+// The per-frame look at the mailbox: true once when video `id`, asked for through
+// `requests`, was granted. A refusal for `id`, or a result the panel did not ask for, only
+// empties the mailbox; results for other ids stay for their own screens.
+bool takeGrantedVideo(RewardRequest& requests, int id);
 
 }  // namespace resultPanel

@@ -80,6 +80,7 @@ TEST_F(EndFlowTest, WinPaysThirtyPerGuardPlusAGrantedGift) {
         auto* gift = LayerWinPreGift::create();
         level->addChild(gift, 999);
         if (c.watched) {
+            press(gift->buttons[LayerWinPreGift::kGift].get());
             deliverVideo(LayerWinPreGift::kVideoId, true);
             frames(1);
             EXPECT_EQ(panel<LayerWin>(), nullptr) << "the box opens first";
@@ -168,6 +169,7 @@ TEST_F(EndFlowTest, GrantedReviveResumesPlayAndASecondDeathEndsTheLevel) {
     ASSERT_EQ(level->diamonds.size(), 10u);  // five a kill, held at the body
     frames(121);
     ASSERT_NE(panel<LayerContinueLive>(), nullptr);
+    press(panel<LayerContinueLive>()->buttons[LayerContinueLive::kRevive].get());
     deliverVideo(LayerContinueLive::kVideoId, true);
     frames(1);
     EXPECT_EQ(panel<LayerContinueLive>(), nullptr);

@@ -75,13 +75,19 @@ TEST_F(PanelTest, ContinueSavesTheWinAtOnceAndStartsTheNextLevelUpTo500) {
     }
 }
 
-TEST_F(PanelTest, TripleRewardCreditsThreeTimesTheWinAndWhatWaits) {
+TEST_F(PanelTest, TripleRewardCreditsThreeTimesTheWinAndWhatWaitsOnceForItsRequest) {
     LayerMainUI::RewardZuan = 50;
     const int zuan = uiData::curZuan;
     LayerWin* win = openWin(120);
     EXPECT_TRUE(win->tripleButton->isVisible());
     EXPECT_NE(win->tripleButton->getActionByTag(777), nullptr);
     events();
+    // A result the panel never asked for pays nothing and leaves the offer standing.
+    deliverVideo(LayerWin::kVideoId, true);
+    frames(1);
+    EXPECT_EQ(uiData::curZuan, zuan);
+    EXPECT_TRUE(win->tripleButton->isVisible());
+    EXPECT_EQ(uiData::RewardVideID.load(), -1);
     press(win->tripleButton);
     std::vector<std::string> sent = events();
     EXPECT_EQ(sent, std::vector<std::string>{"video_3reward default,default"});
@@ -94,6 +100,10 @@ TEST_F(PanelTest, TripleRewardCreditsThreeTimesTheWinAndWhatWaits) {
     EXPECT_EQ(win->zuanLabel->getString(), "360");
     EXPECT_EQ(events(), std::vector<std::string>{"gem_acquisition WinX3_0"});
     EXPECT_EQ(uiData::RewardVideID.load(), -1);
+    // The same result reported twice pays once.
+    deliverVideo(LayerWin::kVideoId, true);
+    frames(1);
+    EXPECT_EQ(uiData::curZuan, zuan + 50 + 360);
     press(win->continueButton);
     EXPECT_EQ(uiData::curZuan, zuan + 50 + 360 + 120);
     EXPECT_EQ(LayerMainUI::RewardZuanSaved, 120);

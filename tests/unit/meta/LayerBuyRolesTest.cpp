@@ -28,6 +28,16 @@ protected:
         return roles;
     }
     static nv::Button* mainButton(LayerBuyRoles* roles, int i) { return roles->mainButtons[i]; }
+    // The player asks for video `number` (4 diamonds, 5..8 roles 11..14), then the host
+    // reports it.
+    void askAndReport(LayerBuyRoles* roles, int number, bool watched) {
+        if (number == 4)
+            roles->menuItemsCallback(mainButton(roles, 4), LayerBase::TouchEventType::ENDED);
+        else
+            roles->roleItemsCallback(roles->roleButtons[size_t(number + 11)],
+                                     LayerBase::TouchEventType::ENDED);
+        reward(number, watched);
+    }
     static std::vector<int> lockedAmong(int from, int to) {
         std::vector<int> out;
         for (int r = from; r <= to; ++r)
@@ -228,7 +238,7 @@ TEST_F(RolesScreen, TabsSwapTheListsAndTheBuyButtons) {
 TEST_F(RolesScreen, OneVideoEarnsRoleElevenAndFourEarnRoleFourteen) {
     LayerBuyRoles* roles = open();
     EXPECT_EQ(text(roles->roleButtons[16], "AtlasLabel_ad_count"), "0/1");
-    reward(5, true);
+    askAndReport(roles, 5, true);
     frames(1);
     EXPECT_FALSE(uiData::checkRoleIsLock(11));
     EXPECT_EQ(uiData::curPlayerID, 11);
@@ -237,7 +247,7 @@ TEST_F(RolesScreen, OneVideoEarnsRoleElevenAndFourEarnRoleFourteen) {
 
     for (int watched = 1; watched <= 4; ++watched) {
         EXPECT_TRUE(uiData::checkRoleIsLock(14));
-        reward(8, true);
+        askAndReport(roles, 8, true);
         frames(1);
         EXPECT_EQ(text(roles->roleButtons[19], "AtlasLabel_ad_count"),
                   std::to_string(watched) + "/4");
@@ -250,11 +260,11 @@ TEST_F(RolesScreen, OneVideoEarnsRoleElevenAndFourEarnRoleFourteen) {
 
 TEST_F(RolesScreen, UnwatchedVideosOnlyEmptyTheMailboxAndOtherNumbersStay) {
     LayerBuyRoles* roles = open();
-    reward(6, false);
+    askAndReport(roles, 6, false);
     frames(1);
     EXPECT_EQ(uiData::RewardVideID.load(), -1);
     EXPECT_EQ(uiData::rolesWatchCount[1], 0);
-    reward(4, false);
+    askAndReport(roles, 4, false);
     frames(1);
     EXPECT_EQ(uiData::curZuan, 100);
     for (int other : {0, 3, 9}) {
@@ -265,6 +275,30 @@ TEST_F(RolesScreen, UnwatchedVideosOnlyEmptyTheMailboxAndOtherNumbersStay) {
     (void)roles;
 }
 
+TEST_F(RolesScreen, VideoResultsPayOnlyForARequestAndOnceForEach) {
+    LayerBuyRoles* roles = open();
+    // Twenty results nobody asked for: no diamonds, no video counted toward a role.
+    for (int i = 0; i < 20; ++i) {
+        reward(4, true);
+        frames(1);
+        reward(8, true);
+        frames(1);
+    }
+    EXPECT_EQ(uiData::curZuan, 100);
+    EXPECT_EQ(uiData::indexWatchAD, 0);
+    EXPECT_EQ(uiData::rolesWatchCount[3], 0);
+    EXPECT_EQ(uiData::RewardVideID.load(), -1);
+    // One request reported twice pays once.
+    for (int number : {4, 8}) {
+        askAndReport(roles, number, true);
+        frames(1);
+        reward(number, true);
+        frames(1);
+    }
+    EXPECT_EQ(uiData::curZuan, 600);
+    EXPECT_EQ(uiData::rolesWatchCount[3], 1);
+}
+
 TEST_F(RolesScreen, DiamondVideosPayTheRisingTableThenSixThousand) {
     LayerBuyRoles* roles = open();
     const int expected[] = {500,  750,  1000, 1500, 2000, 2500, 3000, 3500, 4000, 5000, 5000,
@@ -272,7 +306,7 @@ TEST_F(RolesScreen, DiamondVideosPayTheRisingTableThenSixThousand) {
     for (int pay : expected) {
         EXPECT_EQ(text(mainButton(roles, 4), "AtlasLabel_num"), "/" + std::to_string(pay));
         const int before = uiData::curZuan;
-        reward(4, true);
+        askAndReport(roles, 4, true);
         frames(1);
         EXPECT_EQ(uiData::curZuan - before, pay);
     }

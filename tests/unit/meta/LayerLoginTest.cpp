@@ -176,7 +176,7 @@ TEST_F(LoginReward, TheClaimAnimationsEventBurstsTheParticleOnTheDaysMark) {
     EXPECT_EQ(particles(), 1);
 }
 
-TEST_F(LoginReward, AWatchedVideoDoublesTheClaimAndAnUnwatchedOneLeavesThePlainClaim) {
+TEST_F(LoginReward, AWatchedVideoDoublesTheClaimOnceAndAnUnwatchedOneLeavesThePlainClaim) {
     uiData::loginDays = 3;
     uiData::last7AllDays = goToDay(0) - 1;
     LayerLogin::checkIs7DaysAndShow(scene);
@@ -189,10 +189,6 @@ TEST_F(LoginReward, AWatchedVideoDoublesTheClaimAndAnUnwatchedOneLeavesThePlainC
     ASSERT_EQ(calls[1].args.size(), 1u);
     EXPECT_EQ(calls[1].args[0].number, 9);
 
-    reward(9, false);
-    frames(1);
-    EXPECT_EQ(uiData::RewardVideID.load(), -1);
-    EXPECT_EQ(uiData::loginDays, 3);
     reward(9, true);
     frames(150);
     EXPECT_EQ(uiData::RewardVideID.load(), -1);
@@ -211,6 +207,27 @@ TEST_F(LoginReward, AWatchedVideoDoublesTheClaimAndAnUnwatchedOneLeavesThePlainC
     frames(150);
     EXPECT_EQ(uiData::curZuan, 1100 + 1000);
     EXPECT_EQ(uiData::loginDays, 5);
+
+    // An unwatched video answers its request: the same video reported again as watched
+    // (an ad library reporting twice) pays nothing, and the plain claim is still there.
+    uiData::last7AllDays -= 1;
+    goToDay(0);
+    panel->removeFromParent();
+    LayerLogin::checkIs7DaysAndShow(scene);
+    panel = panelOn(scene);
+    tap(at(panel->rootNode, "Button_Lingqu_x2"));
+    reward(9, false);
+    frames(1);
+    EXPECT_EQ(uiData::RewardVideID.load(), -1);
+    reward(9, true);
+    frames(150);
+    EXPECT_EQ(uiData::RewardVideID.load(), -1);
+    EXPECT_EQ(uiData::loginDays, 5);
+    EXPECT_EQ(uiData::curZuan, 2100);
+    tap(at(panel->rootNode, "Button_Lingqu"));
+    frames(150);
+    EXPECT_EQ(uiData::loginDays, 6);
+    EXPECT_EQ(uiData::curZuan, 2100 + 3000);
     // Other videos are left for their screens.
     reward(4, true);
     frames(1);

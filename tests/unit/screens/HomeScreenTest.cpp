@@ -178,16 +178,30 @@ TEST_F(Home, VideoBoxAsksForVideoZeroOrShowsTheNoVideoNotice) {
     }
 }
 
-TEST_F(Home, VideoZeroResultPaysOnlyWhenWatchedAndLeavesOtherVideosAlone) {
+TEST_F(Home, VideoZeroPaysOnceForEachRequestWhenWatchedAndLeavesOtherVideosAlone) {
     build();
     struct Case {
+        bool asked;  // the player pressed the free-diamonds box first
         bool watched;
         int number;
         int diamonds;  // after the fly-in
         int mailboxAfter;
-    } cases[] = {{true, 0, 300, -1}, {false, 0, 300, -1}, {true, 3, 300, 3}};
+    } cases[] = {
+        // Asked for and watched: 200 diamonds.
+        {true, true, 0, 300, -1},
+        // Reported again with no new request: nothing.
+        {false, true, 0, 300, -1},
+        // Asked for and not watched, then reported again as watched: nothing.
+        {true, false, 0, 300, -1},
+        {false, true, 0, 300, -1},
+        // Another screen's video stays in the mailbox; the request stays open for its own.
+        {true, true, 3, 300, 3},
+        {false, true, 0, 500, -1},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.watched) + " " + std::to_string(c.number));
+        SCOPED_TRACE(std::to_string(c.asked) + " " + std::to_string(c.watched) + " " +
+                     std::to_string(c.number));
+        if (c.asked) home->ShowADVideoBuyZuan();
         nv::NativeBridge::deliverRewardResult(c.watched, c.number);  // through the callback
         frames(1);
         EXPECT_EQ(uiData::RewardVideID.load(), c.mailboxAfter);
