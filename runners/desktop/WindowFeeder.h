@@ -3,7 +3,9 @@
 // a person with a mouse does. Commands: frames N (wait N game frames, or N turns of the
 // loop while the app is away), tap/down/up X Y (design points), press NAME, key back [down|up],
 // background, foreground, dump (printed on stdout), screenshot FILE (the window's frame).
-// When the script ends the window is closed. Game thread only.
+// When the script ends the window is closed. A `dump` here takes what the dump shows "since
+// the previous dump" (host calls, sounds) away from the dumps of a session recorded at the
+// same time, so a fed script that is also recorded leaves them out. Game thread only.
 #pragma once
 
 #include <cstdint>
