@@ -27,16 +27,46 @@
 #include "engine/render/GLRenderer.h"
 #include "engine/render/PictureLoader.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/FramePacer.h"
 
 namespace nv::runner {
 
 namespace {
 
 // What runs between the frames: before the window's events are polled, and after the
-// game's frame has been stepped and drawn.
+// game's frame has been stepped and drawn. With `stepwise`, each game step is drawn on its
+// own (see StepwiseFrames).
 struct LoopHooks {
     std::function<void()> beforePoll;
     std::function<void()> afterFrames;
+    bool stepwise = false;
+};
+
+// A recorded or fed session draws every step it runs, once, and nothing between steps, as
+// its headless replay does: what a drawn frame does besides drawing (pictures going up to
+// the GPU a few megabytes a frame) then happens at the same steps in both. The steps still
+// follow real time, 60 a second, through a pacer of the loop's own.
+class StepwiseFrames {
+public:
+    explicit StepwiseFrames(Director& director) : director_(director) {
+        director_.setRealTimePacing(false);
+        pacer_.setStep(director_.getAnimationInterval());
+    }
+    void run() {
+        const auto now = std::chrono::steady_clock::now();
+        // Back from the background, the clock starts afresh, as the director's own does.
+        if (!director_.isAnimating() || !wasAnimating_) pacer_.reset();
+        wasAnimating_ = director_.isAnimating();
+        const int steps = pacer_.advance(std::chrono::duration<double>(now - last_).count());
+        last_ = now;
+        for (int i = 0; i < steps; ++i) director_.mainLoop();
+    }
+
+private:
+    Director& director_;
+    FramePacer pacer_;
+    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+    bool wasAnimating_ = true;
 };
 
 // Polls the window and runs the game's frames until the window closes or `quit` is set;
@@ -45,6 +75,8 @@ int runFrames(SdlGLView& view, Director& director, int quitAfterFrames, const bo
               const LoopHooks& hooks) {
     using Clock = std::chrono::steady_clock;
     auto next = Clock::now();
+    std::optional<StepwiseFrames> stepwise;
+    if (hooks.stepwise) stepwise.emplace(director);
     int frame = 0;
     for (; !quit && !view.windowShouldClose(); ++frame) {
         // Closing goes through the window system's own quit event, as a click on the
@@ -53,7 +85,10 @@ int runFrames(SdlGLView& view, Director& director, int quitAfterFrames, const bo
         hooks.beforePoll();
         view.pollEvents();
         if (view.windowShouldClose()) break;
-        director.mainLoop();  // draws and swaps the window's buffers
+        if (stepwise)
+            stepwise->run();
+        else
+            director.mainLoop();  // draws and swaps the window's buffers
         hooks.afterFrames();
         // Draw no more often than the game steps: a frame between two steps would show
         // the same picture. After a long stall, start afresh rather than rushing.
@@ -166,11 +201,12 @@ int runDesktop(const RunnerOptions& options, const std::string& argv0) {
     std::optional<SessionStart> start;
     if (recording) start = prepareRecording(options, host);
 
-    // While a session is recorded or fed, what is played is also kept for the dumps.
+    // A recorded or fed session runs as its headless replay will (replayable): what is
+    // played is also kept for the dumps, pictures are waited for, each step is drawn.
     SdlMixerAudioEngine speaker;
     RecordedAudio recordedAudio(speaker);
-    const bool keepSounds = recording || !options.playScript.empty();
-    AudioEngine::set(keepSounds ? static_cast<AudioEngine*>(&recordedAudio) : &speaker);
+    const bool replayable = recording || !options.playScript.empty();
+    AudioEngine::set(replayable ? static_cast<AudioEngine*>(&recordedAudio) : &speaker);
     auto startFailed = [](const std::string& why) {
         NVLOGE("desktop start-up failed: %s", why.c_str());
         NativeBridge::set(nullptr);
@@ -219,7 +255,7 @@ int runDesktop(const RunnerOptions& options, const std::string& argv0) {
     director->setRealTimePacing(true);
     // A recorded or fed session's frames must match its replay's: like a headless run, each
     // waits for the pictures it draws instead of being held while they decode.
-    if (keepSounds) PictureLoader::getInstance().setWaitForDecodes(true);
+    if (replayable) PictureLoader::getInstance().setWaitForDecodes(true);
     director->setOpenGLView(&view);
     director->setRenderer(&renderer);
     int status = 0;
@@ -252,6 +288,7 @@ int runDesktop(const RunnerOptions& options, const std::string& argv0) {
         }
         if (reloading) reload.beforePoll();
     };
+    hooks.stepwise = replayable;
     hooks.afterFrames = [&] {
         if (recording) recorder.afterFrames(renderer);
     };
