@@ -182,7 +182,8 @@ std::vector<std::string> RecordStore::removeStaleTemporaries(const std::string& 
 
 bool RecordStore::isMissing(const std::string& path) {
     struct stat st {};
-    return ::lstat(path.c_str(), &st) != 0 && errno == ENOENT;
+    // A file (or nothing) where the folder should be holds no record either.
+    return ::lstat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
 FILE* RecordStore::openRecordStore(const char* name, RMS_Operator mode, std::string* why) {

@@ -32,7 +32,8 @@ public:
     static bool closeFile(FILE* file, const std::string& path, RMS_Operator mode,
                           std::string* why = nullptr);
 
-    // True when nothing at all is at `path` (not even a dangling link): a first launch.
+    // True when nothing at all is at `path` (not even a dangling link), or its folder is
+    // missing or is a file: a first launch.
     static bool isMissing(const std::string& path);
 
     // Where this process stages a write to `path` before it replaces the file: a name of

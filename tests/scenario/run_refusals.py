@@ -131,6 +131,15 @@ def main():
     case("FIFO at the staging name", game + ["--script", "{work}/script.txt"], 0, [],
          script=to_first_save, setup=fifo_at(record + ".tmp"),
          check=expect_kinds(nightvane_rms_db="file", nightvane_rms_db_tmp="nothing"))
+    # A file where the data folder should be holds no record: the game plays on with its
+    # saves pending (not with saving off for good), so they land once the folder is there.
+    case("a file at the data folder's place",
+         game[:2] + ["--data-dir", "{work}/datafile"] + game[4:] + ["--script", "{work}/script.txt"],
+         0, ["Not a directory; the progress is kept and saved at the next chance"],
+         script=to_first_save,
+         setup=lambda work, data: open(os.path.join(work, "datafile"), "w").close(),
+         check=lambda work, data: [] if os.path.isfile(os.path.join(work, "datafile")) else
+         ["the file in the folder's place was touched"])
     # `ulimit -f 1`: the first save fails like a full disk instead of ending the game.
     case("file-size limit at the first save", game + ["--script", "{work}/script.txt"], 0,
          ["File too large"], script=to_first_save, file_limit=1024,

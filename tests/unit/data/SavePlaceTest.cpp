@@ -305,6 +305,7 @@ TEST_F(SavePlace, FailedSaveIsSaidOnceAndLandsWhenTheFolderMends) {
         std::function<void(const fs::path& data)> breakIt;
         std::function<void(const fs::path& data)> mend;
         const char* reason;  // in the one line logged
+        bool beforeLaunch = false;
     };
     const fs::path nowhere = dir / "nowhere";
     auto staged = [](const fs::path& data) {
@@ -324,6 +325,16 @@ TEST_F(SavePlace, FailedSaveIsSaidOnceAndLandsWhenTheFolderMends) {
              fs::create_directory(data);
          },
          "Not a directory"},
+        {"a file where the folder should be, from the launch on",
+         [this](const fs::path& data) {
+             fs::remove_all(data);
+             writeBytes(data, "a file");
+         },
+         [](const fs::path& data) {
+             fs::remove(data);
+             fs::create_directory(data);
+         },
+         "Not a directory", true},
         {"the folder a dangling link",
          [&](const fs::path& data) {
              fs::remove_all(data);
@@ -349,11 +360,14 @@ TEST_F(SavePlace, FailedSaveIsSaidOnceAndLandsWhenTheFolderMends) {
         fs::create_directory(data);
         const ChildResult run = inChild([&] {
             nv::FileUtils::getInstance().setWritablePath(data.string() + "/");
+            if (c.beforeLaunch) c.breakIt(data);
             uiData::resetToDefaults();
             uiRms::readRMS();
-            uiRms::writeRMS();
-            problems.clear();
-            c.breakIt(data);
+            if (!c.beforeLaunch) {
+                uiRms::writeRMS();
+                problems.clear();
+                c.breakIt(data);
+            }
             uiData::curZuan = 250;  // a login claim, say
             uiRms::writeRMS();
             uiRms::writeRMS();  // the next save point, the same fault
