@@ -47,22 +47,43 @@ void main() {
 }
 )";
 
-const char* kFragmentShader = R"(
+// Two fragment programs: the plain one draws every batch; the alpha-tested one, whose
+// discard costs tile-based phone GPUs their early depth and hidden-surface removal, only
+// the stencil masks that cut by a picture's alpha (the level's wall mask).
+const char* kPlainFragmentShader = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
 #else
 precision mediump float;
 #endif
 uniform sampler2D u_texture;
-uniform float u_alphaThreshold;  // below zero: no alpha test
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;  // premultiplied; alpha 0 adds
+}
+)";
+
+const char* kMaskFragmentShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D u_texture;
+uniform float u_alphaThreshold;
 varying vec2 v_texCoord;
 varying vec4 v_color;
 void main() {
     vec4 texel = texture2D(u_texture, v_texCoord);  // premultiplied
     if (texel.a <= u_alphaThreshold) discard;
-    gl_FragColor = texel * v_color;  // premultiplied too; alpha 0 adds
+    gl_FragColor = texel * v_color;
 }
 )";
+
+// Both programs take the vertex attributes at the same places, so one set of pointers
+// serves either.
+constexpr GLuint kPositionAttrib = 0, kTexCoordAttrib = 1, kColorAttrib = 2;
 
 unsigned compileShader(GLenum kind, const char* source, std::string* error) {
     GLuint s = glCreateShader(kind);
@@ -80,12 +101,12 @@ unsigned compileShader(GLenum kind, const char* source, std::string* error) {
     return s;
 }
 
-// The program of both shaders; 0 with the reason in *error when either does not compile
-// or they do not link.
-unsigned linkProgram(std::string* error) {
+// The vertex shader with `fragment`; 0 with the reason in *error when either does not
+// compile or they do not link.
+unsigned linkProgram(const char* fragment, std::string* error) {
     GLuint vs = compileShader(GL_VERTEX_SHADER, kVertexShader, error);
     if (!vs) return 0;
-    GLuint fs = compileShader(GL_FRAGMENT_SHADER, kFragmentShader, error);
+    GLuint fs = compileShader(GL_FRAGMENT_SHADER, fragment, error);
     if (!fs) {
         glDeleteShader(vs);
         return 0;
@@ -93,6 +114,9 @@ unsigned linkProgram(std::string* error) {
     GLuint prog = glCreateProgram();
     glAttachShader(prog, vs);
     glAttachShader(prog, fs);
+    glBindAttribLocation(prog, kPositionAttrib, "a_position");
+    glBindAttribLocation(prog, kTexCoordAttrib, "a_texCoord");
+    glBindAttribLocation(prog, kColorAttrib, "a_color");
     glLinkProgram(prog);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -149,7 +173,7 @@ unsigned GLRenderer::framesWithGLError() {
 void GLRenderer::forgetGL() {
     // The names belonged to a context that is gone: in the new one they mean nothing, or
     // another object, so they are dropped without a GL call.
-    program_ = vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
+    program_ = maskProgram_ = vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
     if (gLiveRenderer == this) {
         gLiveRenderer = nullptr;
         ++gGeneration;
@@ -159,11 +183,12 @@ void GLRenderer::forgetGL() {
 void GLRenderer::releaseGL() {
     if (!program_) return;
     glDeleteProgram(program_);
+    glDeleteProgram(maskProgram_);
     GLuint buffers[] = {vertexBuffer_, indexBuffer_};
     glDeleteBuffers(2, buffers);
     GLuint white = whiteTexture_;
     glDeleteTextures(1, &white);
-    program_ = vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
+    program_ = maskProgram_ = vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
     if (gLiveRenderer == this) {
         gLiveRenderer = nullptr;
         // Handles of this context die with it; nothing may be deleted through them later.
@@ -176,15 +201,20 @@ bool GLRenderer::init(std::string* error) {
     forgetGL();
     // A fault in the new context is news: it is reported again, once.
     warnedGLError_ = false;
-    GLuint prog = linkProgram(error);
+    GLuint prog = linkProgram(kPlainFragmentShader, error);
     if (!prog) return false;
+    GLuint mask = linkProgram(kMaskFragmentShader, error);
+    if (!mask) {
+        glDeleteProgram(prog);
+        return false;
+    }
     program_ = prog;
+    maskProgram_ = mask;
     uProjection_ = glGetUniformLocation(prog, "u_projection");
     uTexture_ = glGetUniformLocation(prog, "u_texture");
-    uAlphaThreshold_ = glGetUniformLocation(prog, "u_alphaThreshold");
-    aPosition_ = glGetAttribLocation(prog, "a_position");
-    aTexCoord_ = glGetAttribLocation(prog, "a_texCoord");
-    aColor_ = glGetAttribLocation(prog, "a_color");
+    uMaskProjection_ = glGetUniformLocation(mask, "u_projection");
+    uMaskTexture_ = glGetUniformLocation(mask, "u_texture");
+    uAlphaThreshold_ = glGetUniformLocation(mask, "u_alphaThreshold");
 
     const std::vector<GLushort> indices = quadIndices();
     GLuint buffers[2];
@@ -248,12 +278,17 @@ void GLRenderer::beginSubmit(const Rect& visible, Color4B clear) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     stencilLevels_ = 0;
 
-    glUseProgram(program_);
     float w = visible.size.width > 0 ? visible.size.width : 1.0f;
     float h = visible.size.height > 0 ? visible.size.height : 1.0f;
+    glUseProgram(maskProgram_);
+    glUniform4f(uMaskProjection_, 2.0f / w, 2.0f / h, -1.0f - 2.0f * visible.origin.x / w,
+                -1.0f - 2.0f * visible.origin.y / h);
+    glUniform1i(uMaskTexture_, 0);
+    glUseProgram(program_);
     glUniform4f(uProjection_, 2.0f / w, 2.0f / h, -1.0f - 2.0f * visible.origin.x / w,
                 -1.0f - 2.0f * visible.origin.y / h);
     glUniform1i(uTexture_, 0);
+    usingMask_ = false;
     glActiveTexture(GL_TEXTURE0);
     boundTexture_ = 0;
     blendState_ = -1;
@@ -263,14 +298,14 @@ void GLRenderer::beginSubmit(const Rect& visible, Color4B clear) {
 
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glEnableVertexAttribArray(GLuint(aPosition_));
-    glEnableVertexAttribArray(GLuint(aTexCoord_));
-    glEnableVertexAttribArray(GLuint(aColor_));
-    glVertexAttribPointer(GLuint(aPosition_), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+    glEnableVertexAttribArray(kPositionAttrib);
+    glEnableVertexAttribArray(kTexCoordAttrib);
+    glEnableVertexAttribArray(kColorAttrib);
+    glVertexAttribPointer(kPositionAttrib, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, x)));
-    glVertexAttribPointer(GLuint(aTexCoord_), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+    glVertexAttribPointer(kTexCoordAttrib, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, u)));
-    glVertexAttribPointer(GLuint(aColor_), 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+    glVertexAttribPointer(kColorAttrib, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, color)));
 }
 
@@ -443,7 +478,13 @@ void GLRenderer::setBlend() {
 void GLRenderer::setAlphaThreshold(float threshold) {
     if (threshold == alphaThreshold_) return;
     alphaThreshold_ = threshold;
-    glUniform1f(uAlphaThreshold_, threshold);
+    // Below zero nothing is tested: the plain program draws.
+    const bool mask = threshold >= 0;
+    if (mask != usingMask_) {
+        glUseProgram(mask ? maskProgram_ : program_);
+        usingMask_ = mask;
+    }
+    if (mask) glUniform1f(uAlphaThreshold_, threshold);
 }
 
 void GLRenderer::submitBatch(const Texture* texture, BlendMode, const Quad* quads, size_t count) {

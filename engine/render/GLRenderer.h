@@ -1,7 +1,7 @@
-// The GLES 2.0 back end of the renderer: one shader pair, one streamed vertex buffer, a
-// shared index buffer, texture upload spread over frames and stencil clipping. Everything
-// runs on the game thread with the GL context current; pictures are decoded by the
-// engine's worker (PictureLoader).
+// The GLES 2.0 back end of the renderer: two programs (plain, and alpha-tested for
+// stencil masks), one streamed vertex buffer, a shared index buffer, texture upload spread
+// over frames and stencil clipping. Everything runs on the game thread with the GL context
+// current; pictures are decoded by the engine's worker (PictureLoader).
 #pragma once
 
 #include <string>
@@ -86,10 +86,12 @@ private:
     void releaseGL();
     void forgetGL();
 
-    unsigned program_ = 0;
+    unsigned program_ = 0;      // plain: every batch
+    unsigned maskProgram_ = 0;  // alpha-tested: stencil masks cut by a picture's alpha
     unsigned vertexBuffer_ = 0, indexBuffer_ = 0, whiteTexture_ = 0;
-    int uProjection_ = -1, uTexture_ = -1, uAlphaThreshold_ = -1;
-    int aPosition_ = -1, aTexCoord_ = -1, aColor_ = -1;
+    int uProjection_ = -1, uTexture_ = -1;
+    int uMaskProjection_ = -1, uMaskTexture_ = -1, uAlphaThreshold_ = -1;
+    bool usingMask_ = false;
 
     unsigned targetFramebuffer_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0;
