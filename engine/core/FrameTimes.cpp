@@ -2,7 +2,7 @@
 #include "engine/core/FrameTimes.h"
 
 #include <algorithm>
-#include <ctime>
+#include <chrono>
 
 namespace nv {
 
@@ -29,9 +29,10 @@ FrameTimes& FrameTimes::getInstance() {
 }
 
 double FrameTimes::threadSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+    // The steady clock costs some 20 ns a reading; the thread's CPU clock a microsecond,
+    // which a few dozen phase switches a frame would make a real part of the frame.
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 FramePhase FrameTimes::switchTo(FramePhase next) {

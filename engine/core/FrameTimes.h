@@ -1,8 +1,9 @@
-// Where the game thread's own time goes, frame by frame: decoding pictures, the game's
-// steps, preparing the drawing (visiting the scene, batching) and submitting it to GL. The
-// time is the thread's CPU time, so waiting (for the display, for the decoding worker) is
-// not counted. The frame loop marks the phases; the dump and the bench read the figures.
-// Game thread only.
+// Where the game thread's time goes, frame by frame: decoding pictures, the game's steps,
+// preparing the drawing (visiting the scene, batching) and submitting it to GL. Phases are
+// timed on the steady clock while the thread runs them; the time between frames (waiting
+// for the display) is not counted, but a stepped run's wait for the decoding worker is,
+// as decoding. The frame loop marks the phases; the headless runner and the bench read
+// the figures. Game thread only.
 #pragma once
 
 #include <array>
@@ -21,7 +22,7 @@ public:
 
     // Closes the frame in progress: its phases join the history.
     void endFrame();
-    // Thread CPU seconds since an arbitrary start.
+    // Seconds since an arbitrary start.
     static double threadSeconds();
 
     struct Figures {

@@ -264,7 +264,6 @@ void GLRenderer::beginFrame(const Rect& visible, Color4B clear) {
 
 void GLRenderer::beginSubmit(const Rect& visible, Color4B clear) {
     if (!program_ || !submit_) return;
-    FramePhaseScope phase(FramePhase::Submit);
     glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
     glViewport(0, 0, targetWidth_, targetHeight_);
     glDisable(GL_DEPTH_TEST);
@@ -311,7 +310,6 @@ void GLRenderer::beginSubmit(const Rect& visible, Color4B clear) {
 
 void GLRenderer::endSubmit() {
     if (!program_ || !submit_) return;
-    FramePhaseScope phase(FramePhase::Submit);
     glDisable(GL_STENCIL_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glFlush();
@@ -385,11 +383,7 @@ bool GLRenderer::makeResident(Texture* t) {
         t->generation = gGeneration;
         return true;
     }
-    Texture::Pixels pixels;
-    {
-        FramePhaseScope phase(FramePhase::Decode);
-        pixels = t->requestPixels();
-    }
+    Texture::Pixels pixels = t->requestPixels();
     if (pixels == Texture::Pixels::Failed) {
         t->glHandle = 0;
         return true;  // drawn blank
@@ -489,7 +483,6 @@ void GLRenderer::setAlphaThreshold(float threshold) {
 
 void GLRenderer::submitBatch(const Texture* texture, BlendMode, const Quad* quads, size_t count) {
     if (!program_ || !submit_) return;
-    FramePhaseScope phase(FramePhase::Submit);
     bindTexture(textureHandle(texture));
     setBlend();
     while (count > 0) {
@@ -503,7 +496,6 @@ void GLRenderer::submitBatch(const Texture* texture, BlendMode, const Quad* quad
 
 void GLRenderer::applyStencil(const std::vector<StencilState>& stack) {
     if (!program_ || !submit_) return;
-    FramePhaseScope phase(FramePhase::Submit);
     size_t levels = std::min(stack.size(), size_t(kMaxStencilDepth));
     if (stack.size() > size_t(kMaxStencilDepth) && !warnedDepth_) {
         NVLOGW("clipping nested deeper than %d levels: the inner ones do not clip",

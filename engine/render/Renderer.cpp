@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/FrameTimes.h"
 #include "engine/render/Texture.h"
 
 namespace nv {
@@ -40,6 +41,7 @@ void Renderer::endFrame() {
             frameTextures_.push_back(step.texture);
     stats_.drawn = preparePictures(frameTextures_);
     if (stats_.drawn) {
+        FramePhaseScope phase(FramePhase::Submit);
         beginSubmit(visible_, clear_);
         for (const Step& step : steps_) {
             if (step.count > 0)
