@@ -18,8 +18,9 @@ namespace mapgen {
 namespace {
 
 constexpr int kLobbyTop = 4;  // the entrance room's top line; its wall stands on line 5
-// Wall lines under the top edge: with the camera at the top of the map, the top bar and the
-// mini-map hide its last three lines, so nobody stands there unseen.
+// Wall lines under the top edge: with the camera at the top of the map, its top 40 pixels
+// and the top bar with the mini-map hide its last two lines; one more keeps a guard there
+// from standing half under the bar.
 constexpr int kHudLines = 2;
 constexpr int kPostings = 6;            // postings of the watchers tried, to come near the aim
 constexpr int kMaxGuardExposure = 600;  // more of a guard's way in watched makes a wall

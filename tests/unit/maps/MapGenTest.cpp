@@ -340,15 +340,17 @@ TEST(MapGen, SentriesFaceAWallOnlyFromTheNiches) {
 
 // Each ten rises to its ninth level and eases on its first and fifth: the ninth posts the
 // most watchers; a breather meets about as many guards as the levels round it, with far
-// less of their ways in watched.
+// less of their ways in watched. This is the generator's own curve (draw 0 of every level):
+// the draw table then moves single levels by how the players fare on them.
 TEST(MapGen, TensEaseOnTheFirstAndFifthAndPeakOnTheNinth) {
     std::vector<int> exposure(kLevels + 1), guards(kLevels + 1);
     int peaks = 0, eased = 0, tens = 0;
     // Every ten from level 51 on, or every fifth one under the sanitizers.
     for (int base = 50; base < kLevels; base += sampled() ? 50 : 10, ++tens) {
         for (int level = base + 1; level <= base + 9; ++level) {
-            exposure[level] = mapgen::approachExposure(plan(level));
-            guards[level] = int(plan(level).guards.size());
+            const mapgen::MapPlan curve = mapgen::generateLevel(level, 1);
+            exposure[level] = mapgen::approachExposure(curve);
+            guards[level] = int(curve.guards.size());
         }
         int most = 0, others = 0;
         for (int pos : {2, 3, 4, 6, 7, 8}) most = std::max(most, guards[base + pos]);
