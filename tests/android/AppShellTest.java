@@ -108,6 +108,15 @@ public class AppShellTest {
         AppAudio.resumeAll();
         check(m.playing && focus.calls.equals(Arrays.asList("request(3,1)")),
                 "back in front, the app asks for the focus again: " + focus.calls);
+        // Stopped without release: prepared again, silent until the game resumes it; and a
+        // stop while it is still preparing leaves it preparing.
+        AppAudio.stopMusic(false);
+        check(!m.playing && m.preparing && !m.released, "stopped music is prepared again");
+        AppAudio.stopMusic(false);
+        m.finishPreparing();
+        check(!m.playing, "it does not start by itself");
+        AppAudio.resumeMusic();
+        check(m.playing, "resumed, it plays");
         AppAudio.stopMusic(true);
         check(m.released && !m.playing, "stopped music is released");
     }

@@ -252,19 +252,21 @@ public final class AppAudio {
     public static synchronized void stopMusic(boolean release) {
         musicWanted = false;
         if (music == null) return;
-        if (musicPrepared) {
+        boolean wasPrepared = musicPrepared;
+        if (wasPrepared) {
             try {
                 music.stop();
             } catch (IllegalStateException e) {
-                // never started: nothing to stop
+                Log.w(TAG, "music cannot be stopped: " + e);
             }
         }
         if (release) {
             music.release();
             music = null;
             musicPrepared = false;
-        } else {
-            // A stopped player must be prepared again before it can start.
+        } else if (wasPrepared) {
+            // A stopped player must be prepared again before it can start; one still
+            // preparing goes on, and stays silent until the game wants it.
             musicPrepared = false;
             try {
                 music.prepareAsync();
