@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The checks CI runs after the two test passes: the thread checker over the tests that
-# cross threads (timer, host results, the game thread), and each fuzzer for a bounded time.
+# cross threads (timer, host results, the game thread), and each fuzzer for a bounded time,
+# as many at once as there are cores.
 #   NV_FUZZ_SECONDS  seconds per fuzzer (default 60)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -47,15 +48,38 @@ mapfile -t fuzzers < <(cmake --build --preset fuzz --target help | sed -n 's/^\(
 cmake --build --preset fuzz -j "$jobs" --target "${fuzzers[@]}"
 mkdir -p build/fuzz/tmp
 export TMPDIR="$PWD/build/fuzz/tmp"
-for f in build/fuzz/tests/fuzz/fuzz_*; do
-    [ -x "$f" ] && [ -f "$f" ] || continue
+# The fuzzers run side by side, one a core, each for the same time as alone; each one's
+# output goes to build/fuzz/NAME.log and its last lines are shown when it ends.
+fuzz_one() {
+    local f="$1" name corpus seeds=()
     name="$(basename "$f")"
     corpus="build/fuzz/corpus/$name"
     mkdir -p "$corpus"
-    seeds=()
     [ -d "tests/fuzz/corpus/$name" ] && seeds=("tests/fuzz/corpus/$name")
-    echo "fuzz: $name for ${seconds}s"
     "$f" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="build/fuzz/$name-" "$corpus" "${seeds[@]}" \
-        2>&1 | tail -n 12
+        >"build/fuzz/$name.log" 2>&1
+}
+targets=()
+for f in build/fuzz/tests/fuzz/fuzz_*; do
+    [ -x "$f" ] && [ -f "$f" ] && targets+=("$f")
 done
+failed=0
+for ((i = 0; i < ${#targets[@]}; i += jobs)); do
+    batch=("${targets[@]:i:jobs}")
+    pids=()
+    for f in "${batch[@]}"; do
+        echo "fuzz: $(basename "$f") for ${seconds}s"
+        fuzz_one "$f" &
+        pids+=($!)
+    done
+    for k in "${!batch[@]}"; do
+        name="$(basename "${batch[$k]}")"
+        status=0
+        wait "${pids[$k]}" || status=$?
+        echo "fuzz: $name ended with status $status"
+        tail -n 12 "build/fuzz/$name.log"
+        [ "$status" -eq 0 ] || failed=1
+    done
+done
+[ "$failed" -eq 0 ] || { echo "fuzz: a fuzzer failed (its log and artifacts are in build/fuzz)"; exit 1; }

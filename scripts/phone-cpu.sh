@@ -35,7 +35,10 @@ for arch in "${arches[@]}"; do
     esac
     build="build/phone-$arch"
     libcxx "$deb_arch" "$root/build/libcxx-$deb_arch"
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    # Optimized as the phone's release, without debug information, which only lengthens
+    # the two builds (the longest part of this step).
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/CrossLinuxLibcxx.cmake" \
         -DNV_CROSS_TRIPLE="$triple" -DNV_LIBCXX_ROOT="$root/build/libcxx-$deb_arch/usr" \
         -DNV_DESKTOP=OFF -DNV_TOOLS=OFF -DNV_CONTENT=OFF -DNV_BENCH=OFF -DNV_TESTS=ON \
