@@ -1,9 +1,9 @@
 // Where the game thread's time goes, frame by frame: decoding pictures, the game's steps,
 // preparing the drawing (visiting the scene, batching) and submitting it to GL. Phases are
 // timed on the steady clock while the thread runs them; the time between frames (waiting
-// for the display) is not counted, but a stepped run's wait for the decoding worker is,
-// as decoding. The frame loop marks the phases; the headless runner and the bench read
-// the figures. Game thread only.
+// for the display) and a stepped run's wait for the decoding worker fall in Other, which
+// a frame's total leaves out. The frame loop marks the phases; the headless runner and
+// the bench read the figures. Game thread only.
 #pragma once
 
 #include <array>

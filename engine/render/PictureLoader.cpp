@@ -2,6 +2,7 @@
 // process ends.
 #include "engine/render/PictureLoader.h"
 
+#include "engine/core/FrameTimes.h"
 #include "engine/render/Texture.h"
 
 namespace nv {
@@ -48,7 +49,12 @@ std::vector<RefPtr<Texture>> PictureLoader::collect(bool waitAll) {
     std::vector<Done> done;
     {
         std::unique_lock<std::mutex> lock(mutex_);
-        if (wait_ || waitAll) finished_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+        if (wait_ || waitAll) {
+            // The wait is the worker's decoding, not the game thread's work: a frame's
+            // figures leave it out.
+            FramePhaseScope idle(FramePhase::Other);
+            finished_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+        }
         done.swap(done_);
     }
     for (Done& d : done) {
