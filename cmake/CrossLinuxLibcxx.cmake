@@ -25,8 +25,11 @@ set(nv_libcxx ${NV_LIBCXX_ROOT}/lib/llvm-14)
 set(CMAKE_CXX_FLAGS_INIT "-nostdinc++ -isystem ${nv_libcxx}/include/c++/v1")
 if(CMAKE_SYSTEM_PROCESSOR STREQUAL "armv7-a")
     # The phone's armeabi-v7a: ARMv7-A with VFPv3-D16 and hard-float calls here (Debian's armhf).
-    string(APPEND CMAKE_CXX_FLAGS_INIT " -march=armv7-a -mfpu=vfpv3-d16")
-    set(CMAKE_C_FLAGS_INIT "-march=armv7-a -mfpu=vfpv3-d16")
+    # The phone's C library has 64-bit file offsets and inode numbers on 32-bit ARM too;
+    # glibc has them only with _FILE_OFFSET_BITS=64 (without it, stat and readdir fail
+    # with EOVERFLOW on a file system with large inode numbers).
+    string(APPEND CMAKE_CXX_FLAGS_INIT " -march=armv7-a -mfpu=vfpv3-d16 -D_FILE_OFFSET_BITS=64")
+    set(CMAKE_C_FLAGS_INIT "-march=armv7-a -mfpu=vfpv3-d16 -D_FILE_OFFSET_BITS=64")
 endif()
 set(nv_link "-fuse-ld=lld -nostdlib++ ${nv_libcxx}/lib/libc++.a ${nv_libcxx}/lib/libc++abi.a ${nv_libcxx}/lib/libunwind.a")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "${nv_link}")
