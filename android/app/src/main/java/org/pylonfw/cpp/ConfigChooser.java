@@ -27,13 +27,13 @@ public final class ConfigChooser implements GLSurfaceView.EGLConfigChooser {
 
     @Override
     public EGLConfig chooseConfig(EGL10 egl, EGLDisplay display) {
-        int[] spec = {EGL10.EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL10.EGL_RED_SIZE, 5,
+        int[] wanted = {EGL10.EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL10.EGL_RED_SIZE, 5,
                 EGL10.EGL_GREEN_SIZE, 6, EGL10.EGL_BLUE_SIZE, 5, EGL10.EGL_NONE};
         int[] count = new int[1];
-        if (!egl.eglChooseConfig(display, spec, null, 0, count) || count[0] <= 0)
+        if (!egl.eglChooseConfig(display, wanted, null, 0, count) || count[0] <= 0)
             throw new IllegalArgumentException("no GLES 2 config with at least RGB565 colour");
         EGLConfig[] configs = new EGLConfig[count[0]];
-        if (!egl.eglChooseConfig(display, spec, configs, configs.length, count))
+        if (!egl.eglChooseConfig(display, wanted, configs, configs.length, count))
             throw new IllegalArgumentException("the GLES 2 configs cannot be listed");
         EGLConfig best = null;
         int bestScore = -1;
