@@ -30,6 +30,7 @@ void Renderer::beginFrame(const Rect& visible, Color4B clear) {
     steps_.clear();
     stencils_.clear();
     stats_ = {};
+    covered_ = {};
 }
 
 void Renderer::endFrame() {
@@ -53,6 +54,9 @@ void Renderer::endFrame() {
         endSubmit();
     }
     stats_.uploadedBytes = frameUploadBytes();
+    const double screen = double(visible_.size.width) * double(visible_.size.height);
+    if (screen > 0)
+        stats_.fill = {covered_.blended / screen, covered_.opaque / screen, covered_.mask / screen};
     lastStats_ = stats_;
 }
 
@@ -152,9 +156,17 @@ void Renderer::flush() {
     const size_t count = pending_.size() - batchFirst_;
     if (count == 0) return;
     steps_.push_back({pendingTexture_, pendingAllAdditive_, batchFirst_, count, 0});
+    countFill(batchFirst_, count);
     stats_.drawCalls += 1;
     stats_.quads += int(count);
     batchFirst_ = pending_.size();
+}
+
+void Renderer::countFill(size_t first, size_t count) {
+    const double area = clippedQuadsArea(&pending_[first], count, visible_);
+    covered_.blended += area;
+    if (!stencilStack_.empty() && stencilStack_.back().phase == StencilPhase::Mask)
+        covered_.mask += area;
 }
 
 void Renderer::recordStencil() {

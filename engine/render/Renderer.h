@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Types.h"
+#include "engine/render/FillArea.h"
 
 namespace nv {
 
@@ -71,6 +72,9 @@ struct RenderStats {
     // previous frame stays on the screen.
     bool drawn = true;
     size_t uploadedBytes = 0;  // pixels sent to the GPU during the frame
+    // Layers per pixel the frame's batches cover, clipped to the screen. A pure function
+    // of what the frame draws, so a session and its replay agree on it.
+    FillFigures fill;
 };
 
 // A frame is recorded whole, batches and clipping in order, and handed to the back end at
@@ -182,6 +186,9 @@ private:
     Color4B clear_;
     RenderStats stats_;
     RenderStats lastStats_;
+    // Areas covered so far in the frame, in design units squared (see FillFigures).
+    FillFigures covered_;
+    void countFill(size_t first, size_t count);
 };
 
 // A renderer that draws nothing and only counts: for tests and tools without GL.

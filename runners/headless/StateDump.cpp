@@ -1,6 +1,8 @@
 // Builds the `dump` line from the scene and the registered sections.
 #include "StateDump.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "DumpSections.h"
@@ -26,7 +28,13 @@ std::string stateDump(Renderer& renderer) {
         if (std::optional<nlohmann::json> value = section.fn()) out[section.key] = *value;
     }
     RenderStats stats = renderer.lastFrameStats();
-    out["render"] = {{"drawCalls", stats.drawCalls}, {"quads", stats.quads}};
+    // Layers per pixel to three places: enough to compare screens, and short.
+    auto perPixel = [](double v) { return std::round(v * 1000.0) / 1000.0; };
+    out["render"] = {{"drawCalls", stats.drawCalls},
+                     {"quads", stats.quads},
+                     {"blendedLayers", perPixel(stats.fill.blended)},
+                     {"opaqueLayers", perPixel(stats.fill.opaque)},
+                     {"maskLayers", perPixel(stats.fill.mask)}};
     return out.dump();
 }
 
