@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""What the level draws to teach its rules, read from screenshots on small fixture maps:
+"""What the level draws to teach its rules, read from screenshots on small fixture maps and
+on the tutorial's own map:
 
 - the alarm's mark: after a kill, the HUD's red alarm pill shows where the bar was plain;
 - a reward level's sight: one guard facing up in an open hall lights a band just inside
@@ -27,8 +28,9 @@ RING_BAND = (120, 520)     # 453 px from the guard: inside the ring's rim
 RING_CLEAR = (360, 680)    # 179 px: the ring's clear middle
 RING_OUTSIDE = (120, 440)  # 512 px: beyond the reach
 RING_FRONT, RING_BACK = (440, 1000), (440, 680)  # 160 px ahead of and behind the guard
-TEACH_IN_CONE = (680, 360)   # 160 px in front of the first guard, which faces left
-TEACH_DARK = (680, 680)      # outside every cone
+# The tutorial's own map: its first guard stands at (840, 360) facing up.
+TEACH_IN_CONE = (840, 520)   # 160 px in front of it
+TEACH_DARK = (440, 600)      # the same floor, outside every cone
 
 
 def run(opts, name, args, script):

@@ -3,7 +3,9 @@
 // and the shared rectangle list across overlays of two levels.
 #include "FlowFixture.h"
 #include "engine/scene/Button.h"
+#include "level/actors/GuardRules.h"
 #include "level/actors/ObjPlayer.h"
+#include "level/actors/ObjectEnemy.h"
 
 namespace flowtest {
 namespace {
@@ -82,6 +84,25 @@ TEST_F(TeachTest, TapsOutsideTheCellDoNothingAndTheTapOnItReachesTheLevel) {
         << "no second tap until the next overlay";
 }
 
+// The first hint says to reach the guard outside his light: the tap on its cell brings the
+// hero in from beside the guard, whose light points away, and the strike lands before the
+// guard has seen the hero or left its cell.
+TEST_F(TeachTest, TheFirstStrikeComesFromOutsideTheGuardsLight) {
+    LayerKiller* level = startTutorial();
+    ObjectEnemy* first = level->enemies[0];
+    const nv::Vec2 post = first->getPosition();
+    const nv::Vec2 offset{float(LayerKiller::MapLeftX), float(LayerKiller::MapLeftY)};
+    tapScreen(post + offset);
+    ASSERT_EQ(uiData::teachIndex, 1);
+    for (int f = 0; f < 150 && level->killCount == 0; ++f) {
+        frames(1);
+        ASSERT_NE(first->state, guard::kRaisingGun) << "frame " << f;
+        ASSERT_EQ(first->getPosition(), post) << "frame " << f;
+    }
+    EXPECT_EQ(level->killCount, 1);
+    EXPECT_EQ(level->hero->life, level->hero->lifeMax);
+}
+
 TEST_F(TeachTest, TheSkipButtonAdvancesTheStepWithoutATap) {
     LayerKiller* level = startTutorial();
     frames(30);  // the opening zoom is over
@@ -105,9 +126,10 @@ TEST_F(TeachTest, AfterASkippedStepAStandingHeroStillTakesTapsAndTheTutorialGoes
     frames(200);
     ASSERT_EQ(level->hero->state, 0);
     ASSERT_EQ(overlay(level), nullptr);
-    // The standing hero may walk again: to the first guard, whose kill brings step 1.
+    // The standing hero may walk again: to the first guard, whose kill brings step 1. Its
+    // cell faces open floor, so since the skip it may have walked its line: tap where it is.
     const nv::Vec2 offset{float(LayerKiller::MapLeftX), float(LayerKiller::MapLeftY)};
-    tapScreen(nv::Vec2(10 * 80 + 40, 4 * 80 + 40) + offset);
+    tapScreen(level->enemies[0]->getPosition() + offset);
     EXPECT_EQ(level->hero->state, 1);
     frames(300);
     EXPECT_EQ(level->killCount, 1);

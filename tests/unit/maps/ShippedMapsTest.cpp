@@ -64,10 +64,12 @@ TEST(ShippedMaps, HandMadeMapsPassMapCheck) {
 }
 
 // Step 0 points at the first guard, step 1 at a free cell behind crates, step 2 at the
-// second guard. Guards act from step 1 on and look every frame, so each faces a wall with
-// walls at both front corners: it cannot walk off (a blocked guard stands still during the
-// tutorial) and every sight line inside its 90-degree cone runs into a wall.
-TEST(ShippedMaps, TutorialGuardsWaitBlindOnTheHighlightedCells) {
+// second guard. Guards act from step 1 on and look every frame. The second guard has to wait
+// through two steps, so it faces a wall with walls at both front corners: it cannot walk off
+// (a blocked guard stands still during the tutorial) and every sight line inside its cone
+// runs into a wall. The first guard is struck at once; it faces open floor, so the light the
+// first hint speaks of shows in front of it.
+TEST(ShippedMaps, TutorialGuardsStandOnTheHighlightedCells) {
     LevelMap level = loadLevel(handMadeMaps() / "map_teach.tmx");
     std::vector<Guard> guards = guardsOf(level);
     ASSERT_EQ(guards.size(), 2u);
@@ -82,13 +84,19 @@ TEST(ShippedMaps, TutorialGuardsWaitBlindOnTheHighlightedCells) {
     for (const Guard& g : guards) {
         ASSERT_GE(g.rotation, 1);
         ASSERT_LE(g.rotation, 4);
-        int dr = ahead[g.rotation][0], dc = ahead[g.rotation][1];
-        int sr = dc, sc = dr;  // sideways
-        SCOPED_TRACE("guard at " + std::to_string(g.row) + "," + std::to_string(g.col));
-        EXPECT_TRUE(wall(level, g.row + dr, g.col + dc));
-        EXPECT_TRUE(wall(level, g.row + dr + sr, g.col + dc + sc));
-        EXPECT_TRUE(wall(level, g.row + dr - sr, g.col + dc - sc));
     }
+    const Guard& first = guards[0];
+    for (int cells = 1; cells <= 3; ++cells)
+        EXPECT_FALSE(wall(level, first.row + cells * ahead[first.rotation][0],
+                          first.col + cells * ahead[first.rotation][1]))
+            << "the first guard's light reaches three cells over open floor";
+
+    const Guard& second = guards[1];
+    int dr = ahead[second.rotation][0], dc = ahead[second.rotation][1];
+    int sr = dc, sc = dr;  // sideways
+    EXPECT_TRUE(wall(level, second.row + dr, second.col + dc));
+    EXPECT_TRUE(wall(level, second.row + dr + sr, second.col + dc + sc));
+    EXPECT_TRUE(wall(level, second.row + dr - sr, second.col + dc - sc));
 }
 
 TEST(ShippedMaps, RewardMapsAreOpenGroundFullOfGuards) {
