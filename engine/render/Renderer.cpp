@@ -81,6 +81,26 @@ void Renderer::extendBatch(const Texture* texture, bool additive) {
     pendingAllAdditive_ = pendingAllAdditive_ && additive;
 }
 
+Color4B Renderer::premultiplied(Color4B in, bool additive) {
+    Color4B out = in;
+    const unsigned a = in.a;
+    if (a != 255) {
+        out.r = uint8_t((in.r * a + 127) / 255);
+        out.g = uint8_t((in.g * a + 127) / 255);
+        out.b = uint8_t((in.b * a + 127) / 255);
+    }
+    if (additive) out.a = 0;
+    return out;
+}
+
+void QuadBlock::setColor(Color4B color) {
+    for (Quad& q : quads_) q.bl.color = q.br.color = q.tl.color = q.tr.color = color;
+    if (stale_) return;
+    const Color4B out = Renderer::premultiplied(color, blend_ == BlendMode::Additive);
+    for (Quad& q : prepared_) q.bl.color = q.br.color = q.tl.color = q.tr.color = out;
+    placedValid_ = false;
+}
+
 void Renderer::prepare(const Placement& where, bool additive, Quad* quads, size_t count) {
     const Texture* texture = where.texture;
     const bool frame = where.place && texture->width() > 0 && texture->height() > 0;
@@ -105,14 +125,7 @@ void Renderer::prepare(const Placement& where, bool additive, Quad* quads, size_
         }
         if (!(v->color == lastIn)) {
             lastIn = v->color;
-            unsigned a = lastIn.a;
-            lastOut = lastIn;
-            if (a != 255) {
-                lastOut.r = uint8_t((lastIn.r * a + 127) / 255);
-                lastOut.g = uint8_t((lastIn.g * a + 127) / 255);
-                lastOut.b = uint8_t((lastIn.b * a + 127) / 255);
-            }
-            if (additive) lastOut.a = 0;
+            lastOut = premultiplied(lastIn, additive);
         }
         v->color = lastOut;
     }
@@ -141,17 +154,32 @@ void Renderer::drawBlock(const Texture* texture, BlendMode blend, QuadBlock& blo
         block.blend_ = blend;
         block.batchTexture_ = where.texture;
         block.place_ = where.place;
+        block.placedValid_ = false;
     }
     extendBatch(where.texture, additive);
+    if (offset.x == 0 && offset.y == 0) {
+        pending_.insert(pending_.end(), block.prepared_.begin(), block.prepared_.end());
+        return;
+    }
+    if (block.placedValid_ && block.placedOffset_ == offset) {
+        pending_.insert(pending_.end(), block.placed_.begin(), block.placed_.end());
+        return;
+    }
+    // Moved from the prepared form, never from an earlier moved copy, so a long slide
+    // gathers no rounding. A block drawn at the same offset twice running keeps its moved
+    // copy: it stands still, and from then on costs one copy a frame.
     const size_t first = pending_.size();
     pending_.insert(pending_.end(), block.prepared_.begin(), block.prepared_.end());
-    if (offset.x == 0 && offset.y == 0) return;
     Vertex* v = &pending_[first].bl;
     for (Vertex* end = v + block.prepared_.size() * 4; v != end; ++v) {
         v->x += offset.x;
         v->y += offset.y;
     }
+    block.placedValid_ = block.placedOffset_ == offset;
+    if (block.placedValid_) block.placed_.assign(pending_.begin() + long(first), pending_.end());
+    block.placedOffset_ = offset;
 }
+
 void Renderer::flush() {
     const size_t count = pending_.size() - batchFirst_;
     if (count == 0) return;

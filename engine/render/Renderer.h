@@ -47,16 +47,25 @@ public:
     const std::vector<Quad>& quads() const { return quads_; }
     std::vector<Quad>& edit() {
         prepared_.clear();
+        placedValid_ = false;
         stale_ = true;
         return quads_;
     }
     bool empty() const { return quads_.empty(); }
     size_t size() const { return quads_.size(); }
+    // Gives every vertex one colour. The renderer's form keeps its texture coordinates and
+    // only has its colours rewritten: a cone whose opacity pulses is not made again.
+    void setColor(Color4B color);
 
 private:
     friend class Renderer;
     std::vector<Quad> quads_;
     std::vector<Quad> prepared_;
+    // prepared_ moved by placedOffset_, kept while the offset stays: a node that stands
+    // still under a still camera is copied as it is.
+    std::vector<Quad> placed_;
+    Vec2 placedOffset_;
+    bool placedValid_ = false;
     bool stale_ = true;
     // What prepared_ was made for.
     const Texture* picture_ = nullptr;
@@ -163,6 +172,9 @@ private:
     // Flushes when the batch in progress binds another texture; the quads that follow
     // join the batch bound to `texture`.
     void extendBatch(const Texture* texture, bool additive);
+    friend class QuadBlock;
+    // A straight-alpha colour in the back ends' form: premultiplied, alpha 0 when additive.
+    static Color4B premultiplied(Color4B color, bool additive);
     // Converts quads in place into the back ends' form for `where`.
     static void prepare(const Placement& where, bool additive, Quad* quads, size_t count);
 

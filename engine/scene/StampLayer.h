@@ -30,8 +30,9 @@ public:
     // The area stamp `i` covers, in node coordinates.
     Rect stampBounds(size_t i) const;
 
-    // Draws the stamps that reach into the view, kept as they are while the view, the
-    // transform and the tint stay.
+    // Draws the stamps that reach into the view. The quads are kept without the world's
+    // translation, which the renderer adds as it copies them: under a sliding camera they
+    // are picked again only when a stamp comes into or leaves the view.
     void draw(Renderer& renderer, const Affine& worldTransform, uint8_t displayedOpacity,
               Color3B displayedColor) override;
 
@@ -39,15 +40,28 @@ public:
     StampLayer() = default;
 
 private:
-    void build(const Rect& view, const Affine& world, Color4B tint);
+    // Every stamp's quad under the world's linear part, and its bounds.
+    void build(const Affine& linear, Color4B tint);
+    // The stamps in view at `offset` (the world's translation) into block_, and the
+    // offsets around it at which that choice holds.
+    void pick(const Rect& view, Vec2 offset);
+    bool picksHold(const Rect& view, Vec2 offset) const;
 
     RefPtr<Texture> texture_;
     std::vector<Affine> places_;  // each stamp's picture to this node
-    QuadBlock block_;
+    std::vector<Quad> linear_;    // per stamp, without the translation
+    std::vector<Rect> bounds_;    // of linear_[i]
     bool built_ = false;
-    Rect builtView_;
-    Affine builtWorld_;
+    Affine builtLinear_;
     Color4B builtTint_;
+    // The stamps block_ holds, the view they were picked for and the box of offsets
+    // (inclusive) over which every stamp stays in or out of that view.
+    QuadBlock block_;
+    bool blockStale_ = true;  // linear_ was built again since block_ was filled
+    std::vector<size_t> picked_;
+    bool pickedValid_ = false;
+    Rect pickedView_;
+    Vec2 holdMin_, holdMax_;
 };
 
 }  // namespace nv

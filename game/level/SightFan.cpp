@@ -210,8 +210,7 @@ void SightFan::place(const nv::Affine& linear) {
 }
 
 void SightFan::recolour() {
-    for (nv::Quad& q : drawn_.edit())
-        q.bl.color = q.br.color = q.tl.color = q.tr.color = drawnColor_;
+    drawn_.setColor(drawnColor_);
 }
 
 void SightFan::draw(nv::Renderer& renderer, const nv::Affine& world, uint8_t opacity,

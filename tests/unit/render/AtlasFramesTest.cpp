@@ -251,8 +251,9 @@ TEST_F(AtlasFrames, APictureJoinsTheBatchOfAnAtlasHoldingACopy) {
 }
 
 // A block kept from frame to frame reaches the back end exactly as its quads drawn by
-// drawQuads would: after a batch of another atlas holding a copy, alone, and with new
-// colours once changed.
+// drawQuads would: after a batch of another atlas holding a copy, alone, with new colours
+// once changed (by editing or by setColor, which keeps the prepared form), and moved by an
+// offset that changes, stays for a few frames or goes back to none.
 TEST_F(AtlasFrames, AKeptBlockDrawsAsItsQuadsWouldInEveryBatch) {
     Texture* panel = TextureCache::getInstance().addImage("p/panel.png");
     Texture* red = TextureCache::getInstance().addImage("p/red.png");
@@ -263,24 +264,46 @@ TEST_F(AtlasFrames, AKeptBlockDrawsAsItsQuadsWouldInEveryBatch) {
     QuadBlock block;
     block.edit() = {quad(0, {255, 255, 255, 128}), quad(10, {255, 255, 255, 128})};
     const Quad one = quad(50, {255, 255, 255, 255});
-    // Each frame: what is drawn before the red block, its blend and its colour.
+    // Each frame: what is drawn before the red block, its blend, its colour and offset.
     struct Step {
         Texture* before;
         BlendMode blend;
         Color4B color;
+        Vec2 offset = {};
+        bool setColor = false;  // recoloured through setColor rather than edit()
     } steps[] = {
         {nullptr, BlendMode::Normal, {255, 255, 255, 128}},
         {panel, BlendMode::Normal, {255, 255, 255, 128}},  // the copy in the panel's atlas
         {green, BlendMode::Normal, {255, 255, 255, 128}},  // its own atlas again
         {green, BlendMode::Additive, {255, 255, 255, 128}},
         {green, BlendMode::Additive, {255, 0, 0, 255}},
+        {green, BlendMode::Additive, {0, 255, 0, 90}, {}, true},
+        {green, BlendMode::Additive, {0, 255, 0, 90}, {3.5f, -7}},
+        {green, BlendMode::Additive, {0, 255, 0, 90}, {4, -7}},
+        {green, BlendMode::Additive, {10, 20, 30, 200}, {4, -7}, true},
+        {green, BlendMode::Normal, {10, 20, 30, 200}, {4, -7}},
+        {green, BlendMode::Normal, {10, 20, 30, 200}, {}},
+        {nullptr, BlendMode::Normal, {200, 100, 50, 60}, {-1, 2}, true},
+    };
+    auto same = [](const Vertex& k, const Vertex& p) {
+        return k.x == p.x && k.y == p.y && k.u == p.u && k.v == p.v && k.color == p.color;
     };
     for (const Step& step : steps) {
-        if (!(block.quads()[0].bl.color == step.color))
-            for (Quad& q : block.edit())
-                for (Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) v->color = step.color;
+        if (!(block.quads()[0].bl.color == step.color)) {
+            if (step.setColor)
+                block.setColor(step.color);
+            else
+                for (Quad& q : block.edit())
+                    for (Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) v->color = step.color;
+        }
+        std::vector<Quad> moved = block.quads();
+        for (Quad& q : moved)
+            for (Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
+                v->x += step.offset.x;
+                v->y += step.offset.y;
+            }
         BatchLog kept, plain;
-        for (int frame = 0; frame < 2; ++frame) {
+        for (int frame = 0; frame < 3; ++frame) {
             kept.batches.clear();
             plain.batches.clear();
             kept.beginFrame(Rect(0, 0, 100, 100), {});
@@ -289,8 +312,8 @@ TEST_F(AtlasFrames, AKeptBlockDrawsAsItsQuadsWouldInEveryBatch) {
                 kept.drawQuad(step.before, BlendMode::Normal, one);
                 plain.drawQuad(step.before, BlendMode::Normal, one);
             }
-            kept.drawBlock(red, step.blend, block);
-            plain.drawQuads(red, step.blend, block.quads().data(), block.size());
+            kept.drawBlock(red, step.blend, block, step.offset);
+            plain.drawQuads(red, step.blend, moved.data(), moved.size());
             kept.endFrame();
             plain.endFrame();
             ASSERT_EQ(kept.batches.size(), plain.batches.size());
@@ -298,9 +321,10 @@ TEST_F(AtlasFrames, AKeptBlockDrawsAsItsQuadsWouldInEveryBatch) {
                 EXPECT_EQ(kept.batches[b].texture, plain.batches[b].texture);
                 ASSERT_EQ(kept.batches[b].quads.size(), plain.batches[b].quads.size());
                 for (size_t i = 0; i < kept.batches[b].quads.size(); ++i) {
-                    const Vertex& k = kept.batches[b].quads[i].tl;
-                    const Vertex& p = plain.batches[b].quads[i].tl;
-                    EXPECT_TRUE(k.x == p.x && k.u == p.u && k.v == p.v && k.color == p.color)
+                    const Quad& k = kept.batches[b].quads[i];
+                    const Quad& p = plain.batches[b].quads[i];
+                    EXPECT_TRUE(same(k.bl, p.bl) && same(k.br, p.br) && same(k.tl, p.tl) &&
+                                same(k.tr, p.tr))
                         << "step " << (&step - steps) << " frame " << frame << " quad " << i;
                 }
             }

@@ -374,6 +374,51 @@ TEST_F(DrawTest, StampLayerDrawsWhereSpritesWouldInOneBatchAndOnlyInView) {
     EXPECT_FLOAT_EQ(renderer.batches[0].quads[0].bl.x, sprites[0].bl.x - 3);
 }
 
+// A layer of stamps under a camera that slides, stops, jumps and lands with a stamp's edge
+// right on the view's edge draws, every frame, what a layer made afresh at that place draws.
+TEST_F(DrawTest, StampLayerUnderASlidingParentDrawsWhatAFreshOneWould) {
+    const Rect view = d.getVisibleRect();
+    auto layer = [](Node* parent) {
+        StampLayer* stamps = StampLayer::create("test/other.png");
+        for (int i = 0; i < 12; ++i)
+            for (int j = 0; j < 20; ++j)
+                stamps->addStamp(Vec2(float(i) * 80, float(j) * 80), Vec2(0, 0), 5, 5);
+        parent->addChild(stamps);
+    };
+    Node* sliding = Node::create();
+    scene->addChild(sliding);
+    layer(sliding);
+    d.mainLoop();
+    std::vector<Vec2> places;
+    for (int f = 0; f < 60; ++f) places.push_back(Vec2(-float(f) * 7.25f, -float(f) * 13));
+    places.push_back(places.back());                              // stopped
+    places.push_back(Vec2(-400, -300));                           // jumped
+    places.push_back(Vec2(view.minX() - 80, view.minY() - 160));  // edges on the view's edges
+    places.push_back(Vec2(view.minX() - 80.5f, view.minY() - 160));
+    for (const Vec2& at : places) {
+        sliding->setPosition(at);
+        renderer.batches.clear();
+        d.mainLoop();
+        ASSERT_EQ(renderer.batches.size(), 1u);
+        const std::vector<Quad> drawn = renderer.batches[0].quads;
+
+        Node* fresh = Node::create();
+        fresh->setPosition(at);
+        layer(fresh);
+        sliding->setVisible(false);
+        scene->addChild(fresh);
+        renderer.batches.clear();
+        d.mainLoop();
+        fresh->removeFromParent();
+        sliding->setVisible(true);
+        ASSERT_EQ(renderer.batches.size(), 1u);
+        const std::vector<Quad>& expected = renderer.batches[0].quads;
+        ASSERT_EQ(drawn.size(), expected.size()) << "at " << at.x << ", " << at.y;
+        for (size_t i = 0; i < drawn.size(); ++i)
+            EXPECT_TRUE(sameQuad(drawn[i], expected[i])) << "at " << at.x << ", " << at.y;
+    }
+}
+
 TEST_F(DrawTest, ScrollViewClipsToItsViewRectangle) {
     ScrollView* view = ScrollView::create();
     view->setContentSize({200, 300});
