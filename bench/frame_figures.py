@@ -2,9 +2,14 @@
 """Frame times and uploads as a phone would have them: plays the screen tour, the demo and
 levels 1, 250 and 499 started from the home screen in the headless runner, with uploads
 spread over frames as on a phone (NV_SPREAD_UPLOADS=1), and prints for each run the game
-thread's longest frame and 99th percentile (its own CPU time, in ms, split into decoding,
-game step, drawing preparation and GL submission: the `timings` line), the largest upload
-of one frame, the frames held while pictures went up, and the most draw calls.
+thread's longest frame and 99th percentile (its own time, in ms, split into decoding,
+game step, drawing preparation and GL submission: the `timings` line), the longest frame
+outside the GL driver (every phase but the submission), the PNG decodes the game thread ran
+itself, the largest upload of one frame, the frames held while pictures went up, and the
+most draw calls. Then, for each stop of the run (each `dump`), what the stretch of play
+since the previous stop cost (frames held, longest frame, longest outside the GL driver)
+and the GPU memory of the pictures uploaded there: as they are (RGBA8888), with the opaque
+pictures in RGB565, with every picture in a 16-bit format, and in ETC2.
 
     frame_figures.py --nightvane BIN --tool NIGHTVANE_TOOL --workdir DIR [--level N]...
 """
@@ -30,14 +35,45 @@ def level_script(level):
                                                "last7AllDays": DAY}
 
 
+def with_timings(script_text):
+    """The script with a timings line after every dump, and one at its end."""
+    lines = []
+    for line in script_text.splitlines():
+        lines.append(line)
+        if line.strip() == "dump":
+            lines.append("timings")
+    if lines[-1].strip() != "timings":
+        lines.append("timings")
+    return "\n".join(lines) + "\n"
+
+
+def mb(n):
+    return n / 1048576
+
+
+def print_stops(name, lines):
+    """One line per stop: the dump's screen, then what its timings line says."""
+    screen = None
+    for line in lines:
+        if "scene" in line:
+            screen = "+".join([line["scene"]] + line.get("layers", []))
+        elif "sinceLast" in line and screen is not None:
+            w, m = line["sinceLast"], line["textures"]
+            print(f"  {name} at {screen}: {w['frames']} frames, {w['heldFrames']} held, longest "
+                  f"{w['longest']:.2f} ms, outside GL {w['longestOutsideGL']:.2f} ms; textures "
+                  f"{mb(m['rgba8888']):.1f} MB in {m['count']} (opaque {mb(m['opaque']):.1f} MB;"
+                  f" opaque as RGB565 {mb(m['opaqueAs565']):.1f} MB, all 16-bit "
+                  f"{mb(m['sixteenBit']):.1f} MB, ETC2 {mb(m['etc2']):.1f} MB)")
+            screen = None
+
+
 def run(opts, name, script_text, save=None):
     work = os.path.join(opts.workdir, name)
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(os.path.join(work, "data"))
     script = os.path.join(work, "script.txt")
     with open(script, "w", encoding="utf-8") as f:
-        f.write(script_text if script_text.rstrip().endswith("timings")
-                else script_text + "\ntimings\n")
+        f.write(with_timings(script_text))
     if save is not None:
         source = os.path.join(work, "save.json")
         with open(source, "w", encoding="utf-8") as f:
@@ -65,6 +101,10 @@ def run(opts, name, script_text, save=None):
           f" p99 {t['p99']:.2f} ms ({split(t['p99Split'])}); largest upload of a frame "
           f"{u['largestFrame'] / 1048576:.2f} MB; {u['heldFrames']} frames held; "
           f"most draw calls {calls}")
+    print(f"{name}: longest outside the GL driver {t['longestOutsideGL']:.2f} ms "
+          f"({split(t['longestOutsideGLSplit'])}); p99 {t['p99OutsideGL']:.2f} ms")
+    print(f"{name}: decodes on the game thread: {timing['decodes']['gameThread']}")
+    print_stops(name, lines)
     return True
 
 
@@ -75,6 +115,7 @@ def main():
     ap.add_argument("--workdir", required=True)
     ap.add_argument("--level", type=int, action="append")
     opts = ap.parse_args()
+    opts.workdir = os.path.abspath(opts.workdir)
     os.makedirs(opts.workdir, exist_ok=True)
     ok = True
     for name, path in (("tour", os.path.join(HERE, "screens_tour.txt")),

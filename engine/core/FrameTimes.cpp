@@ -56,6 +56,15 @@ void FrameTimes::endFrame() {
         longest_ = total;
         longestSplit_ = frame_;
     }
+    const double outside = total - frame_[size_t(FramePhase::Submit)];
+    count(&outsides_, outside);
+    if (outside > longestOutside_) {
+        longestOutside_ = outside;
+        longestOutsideSplit_ = frame_;
+    }
+    ++window_.frames;
+    window_.longest = std::max(window_.longest, total);
+    window_.longestOutsideGL = std::max(window_.longestOutsideGL, outside);
     ++frames_;
     frame_ = {};
 }
@@ -69,15 +78,26 @@ FrameTimes::Figures FrameTimes::figures() const {
     for (int p = 0; p < kFramePhases; ++p) {
         out.p99Split[size_t(p)] = percentile(phases_[size_t(p)], frames_, 0.99) * 1e3;
         out.longestSplit[size_t(p)] = longestSplit_[size_t(p)] * 1e3;
+        out.longestOutsideGLSplit[size_t(p)] = longestOutsideSplit_[size_t(p)] * 1e3;
     }
+    out.longestOutsideGL = longestOutside_ * 1e3;
+    out.p99OutsideGL = percentile(outsides_, frames_, 0.99) * 1e3;
     return out;
+}
+
+FrameTimes::Window FrameTimes::window() const {
+    return {window_.frames, window_.longest * 1e3, window_.longestOutsideGL * 1e3};
 }
 
 void FrameTimes::reset() {
     frames_ = 0;
     longest_ = 0;
     longestSplit_ = {};
+    longestOutside_ = 0;
+    longestOutsideSplit_ = {};
+    window_ = {};
     totals_.clear();
+    outsides_.clear();
     for (Histogram& h : phases_) h.clear();
     frame_ = {};
     since_ = -1;

@@ -31,9 +31,22 @@ public:
         // percentile of frames and of each phase on its own.
         double longest = 0, p99 = 0;
         std::array<double, kFramePhases> longestSplit{}, p99Split{};
+        // The same for the game thread's time outside the GL driver (every phase but
+        // Submit and Other): what a faster GPU driver would not take away.
+        double longestOutsideGL = 0, p99OutsideGL = 0;
+        std::array<double, kFramePhases> longestOutsideGLSplit{};
     };
     Figures figures() const;
     void reset();
+
+    // Figures of the frames since the last markWindow() (or the start): how long a stretch
+    // of play, such as a screen change, kept the thread.
+    struct Window {
+        int frames = 0;
+        double longest = 0, longestOutsideGL = 0;  // milliseconds
+    };
+    Window window() const;
+    void markWindow() { window_ = {}; }
 
 private:
     friend class FramePhaseScope;
@@ -55,7 +68,10 @@ private:
     int frames_ = 0;
     double longest_ = 0;  // seconds
     std::array<double, kFramePhases> longestSplit_{};
-    Histogram totals_;
+    double longestOutside_ = 0;  // seconds
+    std::array<double, kFramePhases> longestOutsideSplit_{};
+    Window window_;  // in seconds while kept
+    Histogram totals_, outsides_;
     std::array<Histogram, kFramePhases> phases_;
 };
 

@@ -9,6 +9,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
@@ -151,7 +152,23 @@ bool readPng(const unsigned char* data, size_t size, Image* out, std::string* er
 
 }  // namespace
 
+namespace {
+thread_local bool tDecodingWorker = false;
+// Counted by whichever thread decodes off the worker (the game thread; a test's own
+// threads), read by the game thread for its frame figures.
+std::atomic<uint64_t> gDecodesOffWorker{0};
+}  // namespace
+
+uint64_t Image::decodesOffWorker() {
+    return gDecodesOffWorker.load(std::memory_order_relaxed);
+}
+
+void Image::markDecodingWorkerThread() {
+    tDecodingWorker = true;
+}
+
 bool Image::loadPng(const unsigned char* data, size_t size, std::string* error) {
+    if (!tDecodingWorker) gDecodesOffWorker.fetch_add(1, std::memory_order_relaxed);
     Image img;
     if (!readPng(data, size, &img, error)) return false;
     *this = std::move(img);
@@ -202,6 +219,12 @@ void Image::premultiply() {
         if (a == 255) continue;
         for (size_t c = 0; c < 3; ++c) rgba[i + c] = uint8_t((rgba[i + c] * a + 127) / 255);
     }
+}
+
+bool Image::isOpaque() const {
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 255) return false;
+    return !rgba.empty();
 }
 
 bool Image::encodePng(std::vector<uint8_t>* out, std::string* error) const {

@@ -1,6 +1,7 @@
 // RGBA8 images in memory, read from and written to PNG with libpng.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,9 +21,16 @@ struct Image {
     static bool readPngSize(const unsigned char* data, size_t size, int* width, int* height,
                             std::string* error);
     bool loadPngFile(const std::string& path, std::string* error);
+    // Decodes since the process started on any thread but the engine's decoding worker
+    // (which marks its own thread): a frame that decodes holds the game thread for the
+    // whole picture, so the frame figures show that this stays 0.
+    static uint64_t decodesOffWorker();
+    static void markDecodingWorkerThread();
     // Multiplies each pixel's colour by its alpha, the form the GPU is given (filtering
     // then fades an edge out instead of darkening it toward a clear pixel's colour).
     void premultiply();
+    // Every pixel has full alpha (a picture a 16-bit colour format without alpha could hold).
+    bool isOpaque() const;
     // Encodes to PNG. Same pixels give the same bytes.
     bool savePng(const std::string& path, std::string* error) const;
     bool encodePng(std::vector<uint8_t>* out, std::string* error) const;

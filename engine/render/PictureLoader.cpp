@@ -63,6 +63,7 @@ std::vector<RefPtr<Texture>> PictureLoader::collect(bool waitAll) {
         RefPtr<Texture> texture = std::move(it->second);
         queued_.erase(it);
         texture->acceptDecoded(std::move(d.image), d.error);
+        texture->opaque_ = d.opaque && !texture->isPlaceholder();
         handed.push_back(std::move(texture));
     }
     return handed;
@@ -73,6 +74,7 @@ void PictureLoader::cancelAll() {
 }
 
 void PictureLoader::run() {
+    Image::markDecodingWorkerThread();
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
@@ -83,9 +85,10 @@ void PictureLoader::run() {
         lock.unlock();
         Done d{job.ticket, {}, {}};
         if (d.image.loadPng(reinterpret_cast<const unsigned char*>(job.bytes.data()),
-                            job.bytes.size(), &d.error))
+                            job.bytes.size(), &d.error)) {
+            d.opaque = d.image.isOpaque();
             d.image.premultiply();
-        else
+        } else
             d.image = Image{};
         lock.lock();
         done_.push_back(std::move(d));

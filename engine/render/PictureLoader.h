@@ -57,6 +57,7 @@ private:
         uint64_t ticket;
         Image image;  // premultiplied; empty on a fault
         std::string error;
+        bool opaque = false;
     };
     void run();
 

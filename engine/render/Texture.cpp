@@ -293,4 +293,21 @@ size_t TextureCache::uploadedBytes() const {
     return bytes;
 }
 
+
+TextureCache::GpuMemory TextureCache::gpuMemory() const {
+    GpuMemory m;
+    for (const auto& [name, t] : cache()) {
+        if (!t->glHandle) continue;
+        const size_t pixels = size_t(t->width()) * size_t(t->height());
+        const size_t blocks = size_t((t->width() + 3) / 4) * size_t((t->height() + 3) / 4);
+        ++m.textures;
+        m.rgba8888 += pixels * 4;
+        m.sixteenBit += pixels * 2;
+        m.etc2 += blocks * (t->isOpaque() ? 8 : 16);
+        if (t->isOpaque()) m.opaque += pixels * 4;
+        m.opaqueAs565 += pixels * (t->isOpaque() ? 2 : 4);
+    }
+    return m;
+}
+
 }  // namespace nv

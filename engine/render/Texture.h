@@ -50,6 +50,9 @@ public:
     size_t pixelBytes() const { return image_.rgba.size(); }
     // Stand-in picture for a file that could not be loaded.
     bool isPlaceholder() const { return placeholder_; }
+    // Every pixel of the decoded file has full alpha (known once it was decoded; false
+    // for pictures made in memory): what a format without alpha could hold.
+    bool isOpaque() const { return opaque_; }
     // A picture packed into an atlas holds no pixels of its own: it is the rectangle
     // atlasRect() (pixels, origin top-left) of atlas(), which drawing uses instead.
     // Null for a picture that is its own texture.
@@ -66,6 +69,7 @@ public:
 
 private:
     friend class TextureCache;
+    friend class PictureLoader;  // tells whether a decoded picture is opaque
     Texture();
     ~Texture() override;
     Image image_;
@@ -77,6 +81,7 @@ private:
     bool reloadFailed_ = false;
     bool decodedOnce_ = false;  // its pixels were decoded at least once
     bool premultiplied_ = false;
+    bool opaque_ = false;
     RefPtr<Texture> atlas_;
     Rect atlasRect_;
     std::vector<std::pair<std::string, Rect>> copies_;  // by atlas name
@@ -108,6 +113,19 @@ public:
     // copies of those uploaded (four bytes a pixel).
     size_t pixelBytes() const;
     size_t uploadedBytes() const;
+    // GPU memory of the uploaded pictures as they are and as other formats would hold
+    // them: 16-bit (RGB565 for the opaque ones, RGBA4444 for the rest, two bytes a pixel)
+    // and ETC2 (RGB8 for opaque ones, half a byte a pixel; RGBA8 with EAC alpha for the
+    // rest, one byte; both in 4 x 4 blocks).
+    struct GpuMemory {
+        int textures = 0;
+        size_t rgba8888 = 0;
+        size_t opaque = 0;        // of rgba8888, the opaque pictures'
+        size_t opaqueAs565 = 0;   // opaque ones in RGB565, the rest as they are
+        size_t sixteenBit = 0;    // RGB565 and RGBA4444
+        size_t etc2 = 0;
+    };
+    GpuMemory gpuMemory() const;
 
 private:
     TextureCache() = default;

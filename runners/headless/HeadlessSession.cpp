@@ -179,6 +179,15 @@ std::string HeadlessSession::dump() {
 }
 
 namespace {
+// GPU memory of the pictures uploaded now, in bytes, as they are and as the 16-bit and ETC2
+// formats would hold them.
+nlohmann::ordered_json textureFigures() {
+    const TextureCache::GpuMemory m = TextureCache::getInstance().gpuMemory();
+    return {{"count", m.textures},     {"rgba8888", m.rgba8888},
+            {"opaque", m.opaque},      {"opaqueAs565", m.opaqueAs565},
+            {"sixteenBit", m.sixteenBit}, {"etc2", m.etc2}};
+}
+
 nlohmann::ordered_json phaseSplit(const std::array<double, kFramePhases>& ms) {
     return {{"decode", ms[size_t(FramePhase::Decode)]},
             {"step", ms[size_t(FramePhase::Step)]},
@@ -187,7 +196,7 @@ nlohmann::ordered_json phaseSplit(const std::array<double, kFramePhases>& ms) {
 }
 }  // namespace
 
-std::string HeadlessSession::timings() const {
+std::string HeadlessSession::timings() {
     // Times differ from run to run, so they stay out of the dump, which repeats exactly.
     const FrameTimes::Figures f = FrameTimes::getInstance().figures();
     nlohmann::ordered_json out;
@@ -195,13 +204,28 @@ std::string HeadlessSession::timings() const {
                          {"longest", f.longest},
                          {"p99", f.p99},
                          {"longestSplit", phaseSplit(f.longestSplit)},
-                         {"p99Split", phaseSplit(f.p99Split)}};
+                         {"p99Split", phaseSplit(f.p99Split)},
+                         {"longestOutsideGL", f.longestOutsideGL},
+                         {"p99OutsideGL", f.p99OutsideGL},
+                         {"longestOutsideGLSplit", phaseSplit(f.longestOutsideGLSplit)}};
     // Pixels sent to the GPU by the last frame and by the largest frame so far, and frames
     // held so far while their pictures went up: they follow the frames drawn, which a
     // recorded session and its replay need not share.
     out["uploads"] = {{"lastFrame", renderer_->lastFrameStats().uploadedBytes},
                       {"largestFrame", renderer_->largestFrameUpload()},
                       {"heldFrames", renderer_->heldFrames()}};
+    // PNG decodes the game thread ran itself instead of the decoding worker.
+    out["decodes"] = {{"gameThread", Image::decodesOffWorker()}};
+    // The frames since the previous timings line: a script puts one on each side of a
+    // screen change to see what the change cost.
+    const FrameTimes::Window w = FrameTimes::getInstance().window();
+    out["sinceLast"] = {{"frames", w.frames},
+                        {"longest", w.longest},
+                        {"longestOutsideGL", w.longestOutsideGL},
+                        {"heldFrames", renderer_->heldFrames() - heldAtLastTimings_}};
+    FrameTimes::getInstance().markWindow();
+    heldAtLastTimings_ = renderer_->heldFrames();
+    out["textures"] = textureFigures();
     return out.dump();
 }
 

@@ -46,9 +46,12 @@ public:
     std::string dump();
     // One JSON line of the game thread's frame times since launch, in milliseconds, and
     // the uploads: {"frameTimes": {"frames", "longest", "p99", "longestSplit": {"decode",
-    // "step", "prepare", "submit"}, "p99Split": {...}}, "uploads": {"lastFrame",
-    // "largestFrame", "heldFrames"}}
-    std::string timings() const;
+    // "step", "prepare", "submit"}, "p99Split": {...}, "longestOutsideGL", "p99OutsideGL",
+    // "longestOutsideGLSplit": {...}}, "uploads": {"lastFrame", "largestFrame",
+    // "heldFrames"}, "decodes": {"gameThread"}, "sinceLast": {"frames", "longest",
+    // "longestOutsideGL", "heldFrames"}, "textures": {...}}. "sinceLast" covers the
+    // frames since the previous timings line.
+    std::string timings();
     bool screenshot(const std::string& file, std::string* error);
     // The GL context is lost and a new one made, as a phone does while the app is away:
     // the renderer starts again in it and the scene is drawn once more, without a step.
@@ -61,6 +64,7 @@ private:
     HeadlessGLView view_;
     std::unique_ptr<Application> app_;
     bool touching_ = false;
+    unsigned heldAtLastTimings_ = 0;
     int width_ = 0, height_ = 0;
 };
 
