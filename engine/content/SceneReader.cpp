@@ -2,8 +2,10 @@
 // (SceneFile), so a broken file fails before any node exists.
 #include "engine/content/SceneReader.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "engine/content/SceneFile.h"
@@ -204,6 +206,25 @@ private:
     bool overflowLogged_ = false;
 };
 
+// Adds the pictures of `d` and its children, nested files included, to `out` once each.
+// Each nested file is walked once (`walked`), so files that include themselves or each
+// other many times over cost one visit each.
+void collectPictures(const SceneNodeDesc& d, std::set<std::string>* walked,
+                     std::vector<std::string>* out) {
+    auto add = [out](const std::string& name) {
+        if (!name.empty() && std::find(out->begin(), out->end(), name) == out->end())
+            out->push_back(name);
+    };
+    add(d.image);
+    add(d.normal);
+    add(d.pressed);
+    add(d.disabled);
+    if (d.type == "file" && walked->insert(d.file).second)
+        if (const CachedFile* nested = loadFile(d.file))
+            collectPictures(nested->desc->root, walked, out);
+    for (const SceneNodeDesc& child : d.children) collectPictures(child, walked, out);
+}
+
 }  // namespace
 
 Node* SceneReader::createNode(const std::string& file) {
@@ -213,6 +234,15 @@ Node* SceneReader::createNode(const std::string& file) {
 Timeline* SceneReader::createTimeline(const std::string& file) {
     const CachedFile* cached = loadFile(file);
     return cached ? Timeline::create(cached->timeline) : nullptr;
+}
+
+std::vector<std::string> SceneReader::picturesOf(const std::string& file) {
+    std::vector<std::string> pictures;
+    const CachedFile* cached = loadFile(file);
+    if (!cached) return pictures;
+    std::set<std::string> walked{file};
+    collectPictures(cached->desc->root, &walked, &pictures);
+    return pictures;
 }
 
 void SceneReader::purgeCache() {

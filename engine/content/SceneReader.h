@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace nv {
 
@@ -27,6 +28,10 @@ public:
     // The file's timeline, not yet run on any node; nullptr (with the log line) when the
     // file cannot be read.
     static Timeline* createTimeline(const std::string& file);
+    // The pictures the file's nodes draw, those of its nested files included, each once,
+    // in file order: what a screen made from it needs on the GPU. Empty (with the log
+    // line) when the file cannot be read.
+    static std::vector<std::string> picturesOf(const std::string& file);
     // Forgets the parsed files (content changed on disk).
     static void purgeCache();
 };

@@ -323,6 +323,7 @@ void GLRenderer::endSubmit() {
 }
 
 void GLRenderer::preload(Texture* texture) {
+    if (texture && texture->atlas()) texture = const_cast<Texture*>(texture->atlas());
     if (!texture) return;
     for (const RefPtr<Texture>& t : preloads_)
         if (t.get() == texture) return;

@@ -49,8 +49,9 @@ public:
     // show what a phone's frames do.
     void setSpreadUploads(bool on) { spreadSet_ = true, spread_ = on; }
     // Pictures to upload with what the frames leave of their budget, before any frame
-    // draws them (the next screen's). Held until uploaded or unpreloaded.
-    void preload(Texture* texture);
+    // draws them (the next screen's); a frame of an atlas brings its atlas. Held until
+    // uploaded.
+    void preload(Texture* texture) override;
     size_t preloadCount() const { return preloads_.size(); }
     // The frames that bring a lost context's pictures back count in neither.
     size_t largestFrameUpload() const override { return largestUpload_; }

@@ -127,6 +127,10 @@ public:
     // is in view. Empty before the first beginFrame: then nothing may be left out.
     const Rect& visibleRect() const { return visible_; }
 
+    // A picture the next screen will draw: back ends that upload pictures send it to the
+    // GPU with what the frames leave of their upload budget, before any frame draws it.
+    virtual void preload(Texture*) {}
+
     // Figures of the last completed frame.
     RenderStats lastFrameStats() const { return lastStats_; }
     // The largest upload of one frame so far, in bytes, and frames held so far (back ends

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/content/SceneReader.h"
 #include "engine/core/FrameTimes.h"
 #include "engine/core/Log.h"
 #include "engine/platform/GLView.h"
@@ -12,6 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TileMap.h"
 
 namespace nv {
 
@@ -70,6 +72,42 @@ void Director::applyPendingScene() {
     }
     // Pictures only the old scene drew (a whole atlas each) leave the GPU with it.
     TextureCache::getInstance().removeUnusedTextures();
+    // Preloaded pictures stay until the new screen and the panels it opens at once have
+    // taken theirs; the rest go with the purge after that.
+    if (!preloaded_.empty()) preloadRelease_ = totalFrames_ + kTexturePurgeFrames;
+}
+
+void Director::preload(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        const auto endsWith = [&name](const char* tail) {
+            const size_t n = std::char_traits<char>::length(tail);
+            return name.size() >= n && name.compare(name.size() - n, n, tail) == 0;
+        };
+        if (endsWith(".csb")) {
+            for (const std::string& picture : SceneReader::picturesOf(name)) preloadPicture(picture);
+        } else if (endsWith(".tmx")) {
+            if (std::optional<TmxMap> map = TileMap::loadMapData(name))
+                for (const TmxTileset& set : map->tilesets)
+                    if (!set.image.empty()) preloadPicture(set.image);
+        } else {
+            preloadPicture(name);
+        }
+    }
+}
+
+void Director::preloadPicture(const std::string& name) {
+    Texture* texture = TextureCache::getInstance().addImage(name);
+    if (!texture) return;
+    for (const RefPtr<Texture>& held : preloaded_)
+        if (held.get() == texture) return;
+    preloaded_.emplace_back(texture);
+    if (renderer_) renderer_->preload(texture);
+}
+
+void Director::releasePreloadsWhenDue() {
+    if (totalFrames_ < preloadRelease_) return;
+    preloaded_.clear();
+    preloadRelease_ = UINT64_MAX;
 }
 
 void Director::setAnimationInterval(double seconds) {
@@ -127,6 +165,7 @@ void Director::mainLoop() {
     // A closed panel's pictures leave the GPU within a few seconds. Not every frame: a
     // picture dropped for a moment would be read from its file again and again (a screen's
     // pictures share atlases, which stay while any of their pictures is shown).
+    releasePreloadsWhenDue();
     if (steps > 0 && totalFrames_ % kTexturePurgeFrames < uint64_t(steps))
         TextureCache::getInstance().removeUnusedTextures();
 }
@@ -166,6 +205,8 @@ void Director::end() {
     old.reset();
     next.reset();
     dispatcher_.cancelAllTouches();
+    preloaded_.clear();
+    preloadRelease_ = UINT64_MAX;
     AutoreleasePool::instance().drain();
 }
 

@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/action/ActionManager.h"
 #include "engine/core/Ref.h"
@@ -23,6 +25,7 @@ namespace nv {
 class GLView;
 class Renderer;
 class Scene;
+class Texture;
 
 class Director {
 public:
@@ -41,6 +44,14 @@ public:
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return running_.get(); }
     Scene* getPendingScene() const { return pending_.get(); }
+    // What the next screen will draw, sent to the GPU while the current one idles: each
+    // name is a picture, a scene file (".csb": every picture of it and of its nested
+    // files) or a tile map (".tmx": its tilesets' pictures). The engine's worker decodes
+    // them and the frames upload them with what their budget leaves. They stay loaded
+    // until a few seconds after the next scene change, so the screen built then, and the
+    // panels it opens at once, find them on the GPU.
+    void preload(const std::vector<std::string>& names);
+    size_t preloadedCount() const { return preloaded_.size(); }
 
     void setAnimationInterval(double seconds);
     double getAnimationInterval() const { return interval_; }
@@ -104,6 +115,11 @@ private:
     uint64_t totalFrames_ = 0;
     // How often pictures no node holds any more are let go (frames).
     static constexpr uint64_t kTexturePurgeFrames = 180;
+    void preloadPicture(const std::string& name);
+    void releasePreloadsWhenDue();
+    std::vector<RefPtr<Texture>> preloaded_;
+    // The frame from which the preloaded pictures are let go (set by a scene change).
+    uint64_t preloadRelease_ = UINT64_MAX;
     FramePacer pacer_;
     std::function<double()> timeSource_;
     double lastFrame_ = 0;

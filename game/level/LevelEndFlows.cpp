@@ -2,6 +2,7 @@
 // pre-win gift, then settles the daily tasks and opens the win panel, which starts the next
 // level. A loss may offer one revive per level; otherwise it reports the failure and goes
 // home, through the ad cover when an interstitial is due. Game thread only.
+#include <algorithm>
 #include <string>
 
 #include "data/uiData.h"
@@ -28,9 +29,19 @@ constexpr int kGiftChance = 30;      // Tools::isHappened(30): 31 %
 constexpr int kFullAdInterval = 30;  // seconds between interstitials
 constexpr int kPanelZ = 999;
 constexpr int kAdCoverZ = 9999;
+
+// The map of the level the win panel goes on to; the reward maps share one tile set, so
+// the first stands for whichever of them is drawn.
+std::string nextLevelMap() {
+    const int next = std::min(uiData::curMapID + 1, LayerWin::kLastMapID);
+    return (next + 1) % 10 == 0 ? "map/map_reward_1.tmx" : formatName("map/map_%d.tmx", next + 1);
+}
 }  // namespace
 
 void LayerKiller::DelayGameWinLogic() {
+    // The panels' pictures and the next level's tiles go up to the GPU during the wait.
+    nv::Director::getInstance()->preload(
+        {LayerWinPreGift::kSceneFile, LayerWin::kSceneFile, nextLevelMap()});
     // No interstitial comes before the win panel.
     runAction(nv::Sequence::create({nv::DelayTime::create(kWinDelay),
                                     nv::CallFunc::create([this] { SelectGameWinLogic(); })}));

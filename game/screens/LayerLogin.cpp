@@ -24,8 +24,12 @@ int today() {
 
 }  // namespace
 
+bool LayerLogin::isDue() {
+    return today() > uiData::last7AllDays;
+}
+
 bool LayerLogin::checkIs7DaysAndShow(nv::Node* parent) {
-    if (today() <= uiData::last7AllDays) return false;
+    if (!isDue()) return false;
     ShowLayerLogin(parent);
     return true;
 }

@@ -30,6 +30,8 @@ public:
     // Plain-claim diamonds by day 1..7 (index 0 unused).
     static constexpr int kDayZuans[kDays + 1] = {0, 50, 100, 200, 500, 1000, 3000, 5000};
 
+    // Today is later than the last claim: the home screen offers the panel.
+    static bool isDue();
     // Shows the panel on `parent` when today is later than the last claim; true if shown.
     static bool checkIs7DaysAndShow(nv::Node* parent);
     static void ShowLayerLogin(nv::Node* parent);

@@ -36,6 +36,9 @@ bool LayerLogo::init() {
         uiTools::playTimeLineAni(rootNode, kSceneFile, true);
         addChild(rootNode);
     }
+    // The home screen's pictures go up to the GPU while the logo idles, so the hand-over
+    // holds no frame.
+    nv::Director::getInstance()->preload(LayerMainUI::firstPictures());
     // Without the logo the counting still runs, so the game reaches the home screen.
     scheduleUpdate();
     return true;

@@ -86,6 +86,15 @@ nv::Scene* LayerMainUI::createScene() {
     return scene;
 }
 
+std::vector<std::string> LayerMainUI::firstPictures() {
+    std::vector<std::string> names{kSceneFile, kRoleActFile};
+    if (uiData::curPlayerID >= 0 && uiData::curPlayerID < uiData::kRoleCount)
+        names.push_back(ObjRoleShow::fileFor(uiData::curPlayerID));
+    for (int b = 0; b < kBoxes; ++b) names.push_back(taskFile(uiData::getTaskID(b)));
+    if (LayerLogin::isDue()) names.push_back(LayerLogin::kSceneFile);
+    return names;
+}
+
 LayerMainUI* LayerMainUI::create() {
     return nv::createWith(&LayerMainUI::init);
 }

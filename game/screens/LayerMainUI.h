@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Types.h"
@@ -46,6 +47,9 @@ public:
     static void installRewardCallback();
 
     static nv::Scene* createScene();
+    // The scene files and pictures the screen builds at once, the daily-login panel when
+    // it is due: what the logo preloads.
+    static std::vector<std::string> firstPictures();
     static LayerMainUI* create();
     bool init() override;
     void update(float dt) override;
