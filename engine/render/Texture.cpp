@@ -293,7 +293,6 @@ size_t TextureCache::uploadedBytes() const {
     return bytes;
 }
 
-
 TextureCache::GpuMemory TextureCache::gpuMemory() const {
     GpuMemory m;
     for (const auto& [name, t] : cache()) {

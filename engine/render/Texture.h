@@ -120,9 +120,9 @@ public:
     struct GpuMemory {
         int textures = 0;
         size_t rgba8888 = 0;
-        size_t opaque = 0;        // of rgba8888, the opaque pictures'
-        size_t opaqueAs565 = 0;   // opaque ones in RGB565, the rest as they are
-        size_t sixteenBit = 0;    // RGB565 and RGBA4444
+        size_t opaque = 0;       // of rgba8888, the opaque pictures'
+        size_t opaqueAs565 = 0;  // opaque ones in RGB565, the rest as they are
+        size_t sixteenBit = 0;   // RGB565 and RGBA4444
         size_t etc2 = 0;
     };
     GpuMemory gpuMemory() const;

@@ -70,11 +70,11 @@ void Director::applyPendingScene() {
         // The last reference, unless the game kept one: the whole old tree goes now.
         old.reset();
     }
+    // The new screen, built before this change, holds the preloaded pictures it draws,
+    // the panels it opened at once included; the rest were preloaded for nothing.
+    preloaded_.clear();
     // Pictures only the old scene drew (a whole atlas each) leave the GPU with it.
     TextureCache::getInstance().removeUnusedTextures();
-    // Preloaded pictures stay until the new screen and the panels it opens at once have
-    // taken theirs; the rest go with the purge after that.
-    if (!preloaded_.empty()) preloadRelease_ = totalFrames_ + kTexturePurgeFrames;
 }
 
 void Director::preload(const std::vector<std::string>& names) {
@@ -84,7 +84,8 @@ void Director::preload(const std::vector<std::string>& names) {
             return name.size() >= n && name.compare(name.size() - n, n, tail) == 0;
         };
         if (endsWith(".csb")) {
-            for (const std::string& picture : SceneReader::picturesOf(name)) preloadPicture(picture);
+            for (const std::string& picture : SceneReader::picturesOf(name))
+                preloadPicture(picture);
         } else if (endsWith(".tmx")) {
             if (std::optional<TmxMap> map = TileMap::loadMapData(name))
                 for (const TmxTileset& set : map->tilesets)
@@ -102,12 +103,6 @@ void Director::preloadPicture(const std::string& name) {
         if (held.get() == texture) return;
     preloaded_.emplace_back(texture);
     if (renderer_) renderer_->preload(texture);
-}
-
-void Director::releasePreloadsWhenDue() {
-    if (totalFrames_ < preloadRelease_) return;
-    preloaded_.clear();
-    preloadRelease_ = UINT64_MAX;
 }
 
 void Director::setAnimationInterval(double seconds) {
@@ -165,7 +160,6 @@ void Director::mainLoop() {
     // A closed panel's pictures leave the GPU within a few seconds. Not every frame: a
     // picture dropped for a moment would be read from its file again and again (a screen's
     // pictures share atlases, which stay while any of their pictures is shown).
-    releasePreloadsWhenDue();
     if (steps > 0 && totalFrames_ % kTexturePurgeFrames < uint64_t(steps))
         TextureCache::getInstance().removeUnusedTextures();
 }
@@ -206,7 +200,6 @@ void Director::end() {
     next.reset();
     dispatcher_.cancelAllTouches();
     preloaded_.clear();
-    preloadRelease_ = UINT64_MAX;
     AutoreleasePool::instance().drain();
 }
 

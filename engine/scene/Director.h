@@ -48,8 +48,8 @@ public:
     // name is a picture, a scene file (".csb": every picture of it and of its nested
     // files) or a tile map (".tmx": its tilesets' pictures). The engine's worker decodes
     // them and the frames upload them with what their budget leaves. They stay loaded
-    // until a few seconds after the next scene change, so the screen built then, and the
-    // panels it opens at once, find them on the GPU.
+    // until the next scene change, so the screen built for it, and the panels it opens at
+    // once, find them on the GPU; the ones it does not draw go then.
     void preload(const std::vector<std::string>& names);
     size_t preloadedCount() const { return preloaded_.size(); }
 
@@ -87,6 +87,9 @@ public:
     Vec2 getVisibleOrigin() const;
     Rect getVisibleRect() const { return {getVisibleOrigin(), getVisibleSize()}; }
 
+    // How often pictures no node holds any more are let go (frames).
+    static constexpr uint64_t kTexturePurgeFrames = 180;
+
     // Ends the game: the scenes exit and are released, the pool drained.
     void end();
     // For tests: end(), then forget every listener, callback, action, view and renderer and
@@ -113,13 +116,9 @@ private:
     float dt_ = 0;
     Color4B clearColor_{0, 0, 0, 255};
     uint64_t totalFrames_ = 0;
-    // How often pictures no node holds any more are let go (frames).
-    static constexpr uint64_t kTexturePurgeFrames = 180;
     void preloadPicture(const std::string& name);
-    void releasePreloadsWhenDue();
+    // Held from preload() to the next scene change.
     std::vector<RefPtr<Texture>> preloaded_;
-    // The frame from which the preloaded pictures are let go (set by a scene change).
-    uint64_t preloadRelease_ = UINT64_MAX;
     FramePacer pacer_;
     std::function<double()> timeSource_;
     double lastFrame_ = 0;

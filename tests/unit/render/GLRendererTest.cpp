@@ -448,3 +448,58 @@ TEST_F(GLRendererTest, AfterAContextLossPicturesAreReadAgainAndDrawTheSame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GLRendererTest, PreloadedPictureGoesUpBehindOtherFramesAndDrawsWithoutAHeldFrame) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(NV_BINARY_DIR) / "test-out" / "preload";
+    fs::create_directories(dir);
+    auto& files = FileUtils::getInstance();
+    std::vector<std::string> savedRoots = files.getResourceRoots();
+    std::vector<std::string> savedPaths = files.getSearchPaths();
+    files.setResourceRoots({dir.string()});
+    files.setSearchPaths({""});
+    // 1024 x 1536 opaque blue, 6 MB on the GPU: more than one frame's budget.
+    Image img{1024, 1536, std::vector<uint8_t>(size_t(1024) * 1536 * 4, 255)};
+    for (size_t i = 0; i < img.rgba.size(); i += 4) img.rgba[i] = img.rgba[i + 1] = 0;
+    std::string error;
+    ASSERT_TRUE(img.savePng((dir / "next.png").string(), &error)) << error;
+    renderer_->setSpreadUploads(true);
+    begin();
+    end();
+
+    TextureCache& cache = TextureCache::getInstance();
+    RefPtr<Texture> next = cache.addImage("next.png");
+    const uint64_t decodesHere = Image::decodesOffWorker();
+    renderer_->preload(next.get());
+    const unsigned held = renderer_->heldFrames();
+    for (int frame = 0; frame < 3; ++frame) {
+        begin();
+        renderer_->drawQuad(nullptr, BlendMode::Normal, rectQuad(0, 0, kW, kH, {90, 0, 0, 255}));
+        end();
+        EXPECT_TRUE(renderer_->lastFrameStats().drawn);
+        EXPECT_LE(renderer_->lastFrameStats().uploadedBytes, GLRenderer::kUploadBudget);
+    }
+    EXPECT_EQ(renderer_->preloadCount(), 0u);
+    EXPECT_EQ(next->uploadedRows, 1536);
+    EXPECT_EQ(next->pixelBytes(), 0u);  // the decoded pixels went once the GPU held them
+    EXPECT_EQ(Image::decodesOffWorker(), decodesHere);  // the worker decoded it
+    const TextureCache::GpuMemory memory = cache.gpuMemory();
+    EXPECT_EQ(memory.opaque, size_t(1024) * 1536 * 4);
+    EXPECT_EQ(memory.opaqueAs565, memory.rgba8888 - memory.opaque / 2);
+
+    begin();
+    renderer_->drawQuad(next.get(), BlendMode::Normal, rectQuad(0, 0, kW, kH));
+    end();
+    EXPECT_TRUE(renderer_->lastFrameStats().drawn);
+    EXPECT_EQ(renderer_->lastFrameStats().uploadedBytes, 0u);
+    EXPECT_EQ(renderer_->heldFrames(), held);
+    EXPECT_RGB(at(10, 10), 0, 0, 255);
+
+    cache.removeTextureForKey("next.png");
+    files.setResourceRoots(savedRoots);
+    files.setSearchPaths(savedPaths);
+}
+
+}  // namespace
