@@ -19,6 +19,14 @@ constexpr float kConeHalfSpan = 46.0f * 3.14159265f / 180.0f;
 constexpr float kArcStep = 6.0f * 3.14159265f / 180.0f;
 // Rays this far (radians) each side of a wall corner: one passes it, one stops at it.
 constexpr float kCornerEps = 1e-4f;
+// A walking guard's rim is kept, moved with the guard, until it has walked this far from
+// where the rim was cast (or into another cell, or turned). Ahead of a walking guard the
+// kept rim's cut points then sink into the walls, which the wall mask covers; what
+// shows is a shadow's edge behind a corner lagging by at most this much, a tenth of a
+// cell, for the two to four frames a walk takes to cover it.
+constexpr float kWalkSlack = 8.0f;
+// How far a rim that no wall cuts may be moved before it is cast again, at most.
+constexpr float kOpenSlack = 80.0f;
 
 bool blocksSight(const CollisionGrid& grid, int row, int col) {
     if (row < 0 || col < 0 || size_t(row) >= grid.size()) return true;
@@ -31,6 +39,42 @@ float wrapAngle(float a) {
     while (a > kPi) a -= 2 * kPi;
     while (a < -kPi) a += 2 * kPi;
     return a;
+}
+
+// Distance from `q` to the cone's sector (apex, axis, half span, radius); 0 inside it.
+float sectorDistance(nv::Vec2 q, nv::Vec2 apex, float axis, float halfSpan, float reach) {
+    const nv::Vec2 v = q - apex;
+    const float len = v.length();
+    if (len <= 0) return 0;
+    const float rel = wrapAngle(std::atan2(v.y, v.x) - axis);
+    if (std::fabs(rel) <= halfSpan) return std::max(0.0f, len - reach);
+    const float edge = axis + (rel > 0 ? halfSpan : -halfSpan);
+    const nv::Vec2 e(std::cos(edge), std::sin(edge));
+    const float t = std::clamp(v.x * e.x + v.y * e.y, 0.0f, reach);
+    return (v - e * t).length();
+}
+
+// How far the cone's sector can be moved, at most `cap`, before any cell that stops sight
+// (the map's outside included) could reach into it: the nearest such cell's centre less
+// its half diagonal, so the figure never overstates.
+float sectorClearance(const CollisionGrid& grid, float tileW, float tileH, nv::Vec2 apex,
+                      float axis, float halfSpan, float reach, float cap) {
+    const float halfDiagonal = 0.5f * std::sqrt(tileW * tileW + tileH * tileH);
+    const float range = reach + cap + halfDiagonal;
+    float clearance = cap;
+    const int r0 = int(std::floor((apex.x - range) / tileW)),
+              r1 = int(std::floor((apex.x + range) / tileW));
+    const int c0 = int(std::floor((apex.y - range) / tileH)),
+              c1 = int(std::floor((apex.y + range) / tileH));
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c) {
+            if (!blocksSight(grid, r, c)) continue;
+            const nv::Vec2 centre((float(r) + 0.5f) * tileW, (float(c) + 0.5f) * tileH);
+            clearance = std::min(
+                clearance, sectorDistance(centre, apex, axis, halfSpan, reach) - halfDiagonal);
+            if (clearance <= 0) return 0;
+        }
+    return clearance;
 }
 }  // namespace
 
@@ -149,8 +193,25 @@ nv::Affine SightFan::coneToMap() const {
 
 const std::vector<nv::Vec2>& SightFan::rim() {
     nv::Affine toMap = coneToMap();
-    if (!built_ || !(toMap == builtFor_)) rebuild(toMap);
+    if (!built_ || mustRecast(toMap)) rebuild(toMap);
     return rimLocal_;
+}
+
+// The rim is kept in the picture's coordinates, so it moves with the guard. It is cast
+// again when the guard turns or the picture scales, when the guard enters another cell
+// (other walls come in reach), and when it has walked far enough from where the rim was
+// cast for the walls the rim cuts to show the difference. A rim no wall cuts stays exact
+// until its sector could meet a wall.
+bool SightFan::mustRecast(const nv::Affine& toMap) const {
+    if (toMap.a != builtFor_.a || toMap.b != builtFor_.b || toMap.c != builtFor_.c ||
+        toMap.d != builtFor_.d)
+        return true;
+    if (toMap.tx == builtFor_.tx && toMap.ty == builtFor_.ty) return false;
+    const nv::Vec2 apex = toMap.apply(apexCone_);
+    if (std::floor(apex.x / tileW_) != std::floor(builtApex_.x / tileW_) ||
+        std::floor(apex.y / tileH_) != std::floor(builtApex_.y / tileH_))
+        return true;
+    return (apex - builtApex_).length() >= slack_;
 }
 
 void SightFan::rebuild(const nv::Affine& toMap) {
@@ -162,15 +223,24 @@ void SightFan::rebuild(const nv::Affine& toMap) {
 
     // The guard sees from its own position, the origin of the light node.
     nv::Affine toCone = toMap.inverse();
-    nv::Vec2 apexCone = cone_->getParentToNodeTransform().apply({0, 0});
-    nv::Vec2 apex = toMap.apply(apexCone);
+    apexCone_ = cone_->getParentToNodeTransform().apply({0, 0});
+    nv::Vec2 apex = toMap.apply(apexCone_);
+    builtApex_ = apex;
+    slack_ = 0;
     nv::Vec2 axis(toMap.a, toMap.b);  // the picture points along its +x
     float scale = axis.length();
     if (scale <= 0) return;
+    const float axisAngle = std::atan2(axis.y, axis.x), reach = kConeReach * scale;
     std::vector<nv::Vec2> rimMap =
-        sightFanRim(*grid_, tileW_, tileH_, apex, std::atan2(axis.y, axis.x), kConeHalfSpan,
-                    kConeReach * scale);
-    for (const nv::Vec2& p : rimMap) rimLocal_.push_back(toCone.apply(p));
+        sightFanRim(*grid_, tileW_, tileH_, apex, axisAngle, kConeHalfSpan, reach);
+    bool cut = false;
+    for (const nv::Vec2& p : rimMap) {
+        rimLocal_.push_back(toCone.apply(p));
+        cut = cut || (p - apex).length() < reach * (1 - 1e-4f);
+    }
+    slack_ = cut ? kWalkSlack
+                 : sectorClearance(*grid_, tileW_, tileH_, apex, axisAngle, kConeHalfSpan, reach,
+                                   kOpenSlack);
 
     // One triangle per pair of neighbouring rays, as a quad whose bottom corners are
     // both the apex; texture coordinates follow the picture's own. The apex comes first,
@@ -187,7 +257,7 @@ void SightFan::rebuild(const nv::Affine& toMap) {
                   float(tex->height());
         return nv::Vertex{x, y, u, v, {}};
     };
-    points_.push_back(vertex(apexCone));
+    points_.push_back(vertex(apexCone_));
     for (const nv::Vec2& p : rimLocal_) points_.push_back(vertex(p));
 }
 

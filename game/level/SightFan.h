@@ -38,7 +38,8 @@ public:
     void draw(nv::Renderer& renderer, const nv::Affine& worldTransform, uint8_t displayedOpacity,
               nv::Color3B displayedColor) override;
 
-    // The rim in the cone picture's own coordinates, rebuilt if the guard moved or turned.
+    // The rim in the cone picture's own coordinates, cast again if the guard turned,
+    // entered another cell or walked far enough for the walls it cuts to differ.
     const std::vector<nv::Vec2>& rim();
     // How many times the rim has been built (a guard standing still builds it once).
     int rebuilds() const { return rebuilds_; }
@@ -49,6 +50,7 @@ public:
 private:
     // Maps the cone picture's coordinates to map pixels (the light layer is not moved).
     nv::Affine coneToMap() const;
+    bool mustRecast(const nv::Affine& toMap) const;
     void rebuild(const nv::Affine& toMap);
     // Moves the fan's points by the world transform without its translation and builds
     // its quads from them; recolour() rewrites only their colours.
@@ -59,6 +61,9 @@ private:
     const CollisionGrid* grid_ = nullptr;
     float tileW_ = 0, tileH_ = 0;
     nv::Affine builtFor_;
+    nv::Vec2 apexCone_;   // the guard's position in the picture's coordinates
+    nv::Vec2 builtApex_;  // where the rim was cast from, map pixels
+    float slack_ = 0;     // how far the guard may walk before the rim is cast again
     bool built_ = false;
     int rebuilds_ = 0;
     std::vector<nv::Vec2> rimLocal_;

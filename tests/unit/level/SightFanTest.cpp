@@ -129,4 +129,49 @@ TEST_F(LevelTest, ConeFanIsBuiltOnceForAStandingGuardAndAgainWhenItTurns) {
     EXPECT_EQ(fan->rebuilds(), 2);
 }
 
+// A walking guard's rim moves with it and is cast again only when that could show: when
+// it enters another cell, or, once a wall cuts the rim, when it has walked 8 pixels from
+// where the rim was cast. A rim no wall comes near stays as it is.
+TEST_F(LevelTest, WalkingGuardsRimIsCastAgainOnlyWhenTheDifferenceCouldShow) {
+    const std::vector<std::string> open = {
+        "###############", "#.............#", "#.............#", "#.............#",
+        "#.............#", "#.............#", "#.............#", "#......R......#",
+        "#.............#", "#.............#", "#.............#", "#.............#",
+        "#.............#", "#P.D..........#", "###############",
+    };
+    const std::vector<std::string> nearWall = {
+        "#######", "#.....#", "#.R.#.#", "#.....#", "#P.D..#", "#######",
+    };
+    struct Case {
+        const char* name;
+        const std::vector<std::string>* map;
+        nv::Vec2 walk;
+        bool recast;
+    } cases[] = {
+        {"open floor, 30 px", &open, {30, 0}, false},
+        {"open floor, 30 px sideways", &open, {0, -30}, false},
+        {"open floor, into the next cell", &open, {45, 0}, true},
+        {"wall ahead, 7 px", &nearWall, {7, 0}, false},
+        {"wall ahead, 9 px", &nearWall, {9, 0}, true},
+        {"wall ahead, 6 px back and 6 px up", &nearWall, {-6, 6}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayerKiller* level = startLevel(*c.map);
+        ASSERT_EQ(level->enemies.size(), 1u);
+        ObjectEnemy* guard = level->enemies[0];
+        SightFan* fan = fanOf(guard);
+        ASSERT_NE(fan, nullptr);
+        const std::vector<nv::Vec2> before = fan->rim();
+        const int cast = fan->rebuilds();
+        guard->lightNode->setPosition(guard->lightNode->getPosition() + c.walk);
+        const std::vector<nv::Vec2>& after = fan->rim();
+        EXPECT_EQ(fan->rebuilds(), cast + (c.recast ? 1 : 0));
+        if (!c.recast) {
+            ASSERT_EQ(after.size(), before.size());
+            for (size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i], before[i]) << i;
+        }
+    }
+}
+
 }  // namespace
