@@ -4,7 +4,9 @@ levels 1, 250 and 499 started from the home screen in the headless runner, with 
 spread over frames as on a phone (NV_SPREAD_UPLOADS=1), and prints for each run the game
 thread's longest frame and 99th percentile (its own time, in ms, split into decoding,
 game step, drawing preparation and GL submission: the `timings` line), the longest frame
-outside the GL driver (every phase but the submission), the PNG decodes the game thread ran
+outside the GL driver (every phase but the submission; on the steady clock, which also
+counts what other processes and blocking calls such as a save's sync take from the thread,
+and on the thread's CPU clock, which counts only what it ran), the PNG decodes the game thread ran
 itself, the largest upload of one frame, the frames held while pictures went up, and the
 most draw calls. Then, for each stop of the run (each `dump`), what the stretch of play
 since the previous stop cost (frames held, longest frame, longest outside the GL driver)
@@ -60,7 +62,8 @@ def print_stops(name, lines):
         elif "sinceLast" in line and screen is not None:
             w, m = line["sinceLast"], line["textures"]
             print(f"  {name} at {screen}: {w['frames']} frames, {w['heldFrames']} held, longest "
-                  f"{w['longest']:.2f} ms, outside GL {w['longestOutsideGL']:.2f} ms; textures "
+                  f"{w['longest']:.2f} ms, outside GL {w['longestOutsideGL']:.2f} ms "
+                  f"(CPU {w['longestOutsideGLCpu']:.2f} ms); textures "
                   f"{mb(m['rgba8888']):.1f} MB in {m['count']} (opaque {mb(m['opaque']):.1f} MB;"
                   f" opaque as RGB565 {mb(m['opaqueAs565']):.1f} MB, all 16-bit "
                   f"{mb(m['sixteenBit']):.1f} MB, ETC2 {mb(m['etc2']):.1f} MB)")
@@ -102,7 +105,8 @@ def run(opts, name, script_text, save=None):
           f"{u['largestFrame'] / 1048576:.2f} MB; {u['heldFrames']} frames held; "
           f"most draw calls {calls}")
     print(f"{name}: longest outside the GL driver {t['longestOutsideGL']:.2f} ms "
-          f"({split(t['longestOutsideGLSplit'])}); p99 {t['p99OutsideGL']:.2f} ms")
+          f"({split(t['longestOutsideGLSplit'])}); p99 {t['p99OutsideGL']:.2f} ms; "
+          f"on the thread's CPU clock {t['longestOutsideGLCpu']:.2f} ms")
     print(f"{name}: decodes on the game thread: {timing['decodes']['gameThread']}")
     print_stops(name, lines)
     return True

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 
 namespace nv {
 
@@ -35,8 +36,27 @@ double FrameTimes::threadSeconds() {
         .count();
 }
 
+double FrameTimes::threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+namespace {
+// The phases that are the game thread's own work: all but the GL submission and the time
+// between frames.
+bool ownPhase(FramePhase p) {
+    return p != FramePhase::Submit && p != FramePhase::Other;
+}
+}  // namespace
+
 FramePhase FrameTimes::switchTo(FramePhase next) {
     const double now = threadSeconds();
+    if (ownPhase(current_) != ownPhase(next)) {
+        const double cpu = threadCpuSeconds();
+        if (ownPhase(current_)) frameCpuOutside_ += cpu - cpuSince_;
+        cpuSince_ = cpu;
+    }
     if (since_ >= 0) frame_[size_t(current_)] += now - since_;
     since_ = now;
     FramePhase previous = current_;
@@ -62,9 +82,18 @@ void FrameTimes::endFrame() {
         longestOutside_ = outside;
         longestOutsideSplit_ = frame_;
     }
+    if (ownPhase(current_)) {
+        // A frame that ends inside its own phases: charge the CPU time so far.
+        const double cpu = threadCpuSeconds();
+        frameCpuOutside_ += cpu - cpuSince_;
+        cpuSince_ = cpu;
+    }
+    longestOutsideCpu_ = std::max(longestOutsideCpu_, frameCpuOutside_);
     ++window_.frames;
     window_.longest = std::max(window_.longest, total);
     window_.longestOutsideGL = std::max(window_.longestOutsideGL, outside);
+    window_.longestOutsideGLCpu = std::max(window_.longestOutsideGLCpu, frameCpuOutside_);
+    frameCpuOutside_ = 0;
     ++frames_;
     frame_ = {};
 }
@@ -81,12 +110,14 @@ FrameTimes::Figures FrameTimes::figures() const {
         out.longestOutsideGLSplit[size_t(p)] = longestOutsideSplit_[size_t(p)] * 1e3;
     }
     out.longestOutsideGL = longestOutside_ * 1e3;
+    out.longestOutsideGLCpu = longestOutsideCpu_ * 1e3;
     out.p99OutsideGL = percentile(outsides_, frames_, 0.99) * 1e3;
     return out;
 }
 
 FrameTimes::Window FrameTimes::window() const {
-    return {window_.frames, window_.longest * 1e3, window_.longestOutsideGL * 1e3};
+    return {window_.frames, window_.longest * 1e3, window_.longestOutsideGL * 1e3,
+            window_.longestOutsideGLCpu * 1e3};
 }
 
 void FrameTimes::reset() {
@@ -95,6 +126,7 @@ void FrameTimes::reset() {
     longestSplit_ = {};
     longestOutside_ = 0;
     longestOutsideSplit_ = {};
+    cpuSince_ = frameCpuOutside_ = longestOutsideCpu_ = 0;
     window_ = {};
     totals_.clear();
     outsides_.clear();

@@ -24,6 +24,8 @@ public:
     void endFrame();
     // Seconds since an arbitrary start.
     static double threadSeconds();
+    // CPU seconds the calling thread has run.
+    static double threadCpuSeconds();
 
     struct Figures {
         int frames = 0;
@@ -35,6 +37,9 @@ public:
         // Submit and Other): what a faster GPU driver would not take away.
         double longestOutsideGL = 0, p99OutsideGL = 0;
         std::array<double, kFramePhases> longestOutsideGLSplit{};
+        // The longest of the same on the thread's CPU clock: what the thread itself ran,
+        // without the time another process or a blocking call took from it.
+        double longestOutsideGLCpu = 0;
     };
     Figures figures() const;
     void reset();
@@ -43,7 +48,7 @@ public:
     // of play, such as a screen change, kept the thread.
     struct Window {
         int frames = 0;
-        double longest = 0, longestOutsideGL = 0;  // milliseconds
+        double longest = 0, longestOutsideGL = 0, longestOutsideGLCpu = 0;  // milliseconds
     };
     Window window() const;
     void markWindow() { window_ = {}; }
@@ -69,6 +74,12 @@ private:
     double longest_ = 0;  // seconds
     std::array<double, kFramePhases> longestSplit_{};
     double longestOutside_ = 0;  // seconds
+    // The CPU clock is read only where the thread goes from the submission (or between
+    // frames) to its own phases and back, a handful of readings a frame: a reading costs a
+    // microsecond.
+    double cpuSince_ = 0;  // when the thread last entered its own phases
+    double frameCpuOutside_ = 0;
+    double longestOutsideCpu_ = 0;
     std::array<double, kFramePhases> longestOutsideSplit_{};
     Window window_;  // in seconds while kept
     Histogram totals_, outsides_;

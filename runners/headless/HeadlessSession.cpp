@@ -206,7 +206,8 @@ std::string HeadlessSession::timings() {
                          {"p99Split", phaseSplit(f.p99Split)},
                          {"longestOutsideGL", f.longestOutsideGL},
                          {"p99OutsideGL", f.p99OutsideGL},
-                         {"longestOutsideGLSplit", phaseSplit(f.longestOutsideGLSplit)}};
+                         {"longestOutsideGLSplit", phaseSplit(f.longestOutsideGLSplit)},
+                         {"longestOutsideGLCpu", f.longestOutsideGLCpu}};
     // Pixels sent to the GPU by the last frame and by the largest frame so far, and frames
     // held so far while their pictures went up: they follow the frames drawn, which a
     // recorded session and its replay need not share.
@@ -221,6 +222,7 @@ std::string HeadlessSession::timings() {
     out["sinceLast"] = {{"frames", w.frames},
                         {"longest", w.longest},
                         {"longestOutsideGL", w.longestOutsideGL},
+                        {"longestOutsideGLCpu", w.longestOutsideGLCpu},
                         {"heldFrames", renderer_->heldFrames() - heldAtLastTimings_}};
     FrameTimes::getInstance().markWindow();
     heldAtLastTimings_ = renderer_->heldFrames();

@@ -47,10 +47,10 @@ public:
     // One JSON line of the game thread's frame times since launch, in milliseconds, and
     // the uploads: {"frameTimes": {"frames", "longest", "p99", "longestSplit": {"decode",
     // "step", "prepare", "submit"}, "p99Split": {...}, "longestOutsideGL", "p99OutsideGL",
-    // "longestOutsideGLSplit": {...}}, "uploads": {"lastFrame", "largestFrame",
-    // "heldFrames"}, "decodes": {"gameThread"}, "sinceLast": {"frames", "longest",
-    // "longestOutsideGL", "heldFrames"}, "textures": {...}}. "sinceLast" covers the
-    // frames since the previous timings line.
+    // "longestOutsideGLSplit": {...}, "longestOutsideGLCpu"}, "uploads": {"lastFrame",
+    // "largestFrame", "heldFrames"}, "decodes": {"gameThread"}, "sinceLast": {"frames",
+    // "longest", "longestOutsideGL", "longestOutsideGLCpu", "heldFrames"}, "textures":
+    // {...}}. "sinceLast" covers the frames since the previous timings line.
     std::string timings();
     bool screenshot(const std::string& file, std::string* error);
     // The GL context is lost and a new one made, as a phone does while the app is away:
