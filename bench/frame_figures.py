@@ -108,6 +108,9 @@ def run(opts, name, script_text, save=None):
           f"({split(t['longestOutsideGLSplit'])}); p99 {t['p99OutsideGL']:.2f} ms; "
           f"on the thread's CPU clock {t['longestOutsideGLCpu']:.2f} ms")
     print(f"{name}: decodes on the game thread: {timing['decodes']['gameThread']}")
+    formats = timing["textures"]["formats"]
+    print(f"{name}: compressed formats the GL context takes: " +
+          ", ".join(f"{k} {'yes' if formats[k] else 'no'}" for k in ("etc1", "etc2Rgb", "etc2Rgba")))
     print_stops(name, lines)
     return True
 

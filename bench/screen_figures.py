@@ -7,6 +7,9 @@ win panel and a level) in the headless runner and prints each dump's screen and 
 to the runner, after any --runner-args. With --compare DIR, each screenshot the (first)
 script wrote is compared with the one of that name in DIR (a run of another build): the
 largest channel difference and the share of pixels that differ by more than --tolerance.
+With NV_PICTURE_BITS=565 in the environment the runner draws opaque pictures as RGB565
+would hold them, with NV_PICTURE_BITS=16 the others as RGBA4444 too: a run so, compared
+with a plain one, shows what those formats would lose.
 
     screen_figures.py --nightvane BIN --workdir DIR [--script FILE]... [--compare DIR]
         [--runner-args "--res DIR"] [--most N]

@@ -240,6 +240,7 @@ bool GLRenderer::init(std::string* error) {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     if (maxSize > 0) maxTextureSize_ = maxSize;
+    readCompressedFormats();
 
     // A context after the first replaces a lost one: its first frame waits for every
     // picture and uploads them all at once, as there is no earlier frame to show meanwhile.
@@ -249,6 +250,27 @@ bool GLRenderer::init(std::string* error) {
     gLiveRenderer = this;
     setTextureReleaseHook(&releaseTextureHandle);
     return true;
+}
+
+void GLRenderer::readCompressedFormats() {
+    // Enum values of the formats (GLES2's header has neither ETC2 name).
+    constexpr GLint kEtc1 = 0x8D64, kEtc2Rgb = 0x9274, kEtc2Rgba = 0x9278;
+    compressed_ = {};
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_COMPRESSED_TEXTURE_FORMATS, &count);
+    std::vector<GLint> formats(size_t(std::clamp(count, 0, 1024)));
+    if (!formats.empty()) glGetIntegerv(GL_COMPRESSED_TEXTURE_FORMATS, formats.data());
+    for (GLint f : formats) {
+        compressed_.etc1 |= f == kEtc1;
+        compressed_.etc2Rgb |= f == kEtc2Rgb;
+        compressed_.etc2Rgba |= f == kEtc2Rgba;
+    }
+    const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    if (ext && std::string(ext).find("GL_OES_compressed_ETC1_RGB8_texture") != std::string::npos)
+        compressed_.etc1 = true;
+    NVLOGD("GL: compressed formats: ETC1 %s, ETC2 RGB8 %s, ETC2 RGBA8 %s",
+           compressed_.etc1 ? "yes" : "no", compressed_.etc2Rgb ? "yes" : "no",
+           compressed_.etc2Rgba ? "yes" : "no");
 }
 
 void GLRenderer::setTarget(unsigned framebuffer, int width, int height) {

@@ -57,6 +57,14 @@ public:
     size_t largestFrameUpload() const override { return largestUpload_; }
     unsigned heldFrames() const override { return heldFrames_; }
 
+    // Compressed picture formats the context takes (asked in init): ETC1 through its
+    // extension, ETC2 (RGB8 and RGBA8 with EAC alpha) as the context lists them among its
+    // compressed formats, which a GLES 2 context may do as an extension of its own.
+    struct CompressedFormats {
+        bool etc1 = false, etc2Rgb = false, etc2Rgba = false;
+    };
+    const CompressedFormats& compressedFormats() const { return compressed_; }
+
     // Number of the GL context the renderer last initialised in; a texture whose
     // `generation` differs holds no valid handle.
     static unsigned contextGeneration();
@@ -106,6 +114,8 @@ private:
     bool warnedDepth_ = false;
     bool warnedGLError_ = false;
     int maxTextureSize_ = 2048;
+    CompressedFormats compressed_;
+    void readCompressedFormats();
     size_t frameUpload_ = 0;
     bool recovering_ = false;  // the first frame in a context that replaced a lost one
     bool spreadSet_ = false, spread_ = false;

@@ -221,6 +221,23 @@ void Image::premultiply() {
     }
 }
 
+namespace {
+// `v` kept to `bits` bits, rounded, then widened back to eight as the GPU samples it.
+uint8_t roundToBits(uint8_t v, int bits) {
+    const unsigned top = (1u << bits) - 1;
+    const unsigned q = (unsigned(v) * top + 127) / 255;
+    return uint8_t((q << (8 - bits)) | (q >> (2 * bits - 8)));
+}
+}  // namespace
+
+void Image::reduceTo16Bit(bool opaque) {
+    static const int k565[4] = {5, 6, 5, 8}, k4444[4] = {4, 4, 4, 4};
+    const int* bits = opaque ? k565 : k4444;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+        for (size_t c = 0; c < 4; ++c)
+            if (bits[c] < 8) rgba[i + c] = roundToBits(rgba[i + c], bits[c]);
+}
+
 bool Image::isOpaque() const {
     for (size_t i = 3; i < rgba.size(); i += 4)
         if (rgba[i] != 255) return false;

@@ -29,6 +29,10 @@ struct Image {
     // Multiplies each pixel's colour by its alpha, the form the GPU is given (filtering
     // then fades an edge out instead of darkening it toward a clear pixel's colour).
     void premultiply();
+    // Rounds every pixel to what a 16-bit texture holds and gives back (the GPU widens a
+    // channel by repeating its top bits): RGB565 when `opaque`, else RGBA4444. Shows how
+    // pictures would look in those formats.
+    void reduceTo16Bit(bool opaque);
     // Every pixel has full alpha (a picture a 16-bit colour format without alpha could hold).
     bool isOpaque() const;
     // Encodes to PNG. Same pixels give the same bytes.

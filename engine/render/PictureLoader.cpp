@@ -32,7 +32,7 @@ void PictureLoader::request(Texture* texture, std::string bytes) {
     queued_[ticket] = texture;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        jobs_.push_back({ticket, std::move(bytes)});
+        jobs_.push_back({ticket, std::move(bytes), preview565_, preview4444_});
     }
     wake_.notify_one();
 }
@@ -88,6 +88,7 @@ void PictureLoader::run() {
                             job.bytes.size(), &d.error)) {
             d.opaque = d.image.isOpaque();
             d.image.premultiply();
+            if (d.opaque ? job.preview565 : job.preview4444) d.image.reduceTo16Bit(d.opaque);
         } else
             d.image = Image{};
         lock.lock();

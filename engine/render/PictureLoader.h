@@ -42,6 +42,14 @@ public:
     // frame whose pictures are not decoded yet is held instead.
     void setWaitForDecodes(bool on) { wait_ = on; }
     bool waitsForDecodes() const { return wait_; }
+    // Off by default. On, decoded pictures come back rounded to what RGB565 would hold
+    // (the opaque ones) and RGBA4444 (the rest, with `translucentToo`): screenshots then
+    // show what those formats would lose, while the GPU still holds four bytes a pixel.
+    // For pictures queued after the change.
+    void setSixteenBitPreview(bool opaque, bool translucentToo) {
+        preview565_ = opaque;
+        preview4444_ = translucentToo;
+    }
     // Pictures queued and not collected yet.
     size_t queuedCount() const { return queued_.size(); }
     // Game thread. Forgets every queued picture (their results are dropped when they come).
@@ -52,6 +60,7 @@ private:
     struct Job {
         uint64_t ticket;
         std::string bytes;
+        bool preview565, preview4444;
     };
     struct Done {
         uint64_t ticket;
@@ -74,6 +83,7 @@ private:
     uint64_t nextTicket_ = 1;
     std::map<uint64_t, RefPtr<Texture>> queued_;
     bool wait_ = true;
+    bool preview565_ = false, preview4444_ = false;
     std::thread worker_;
 };
 

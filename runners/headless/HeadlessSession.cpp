@@ -25,6 +25,7 @@
 #include "engine/platform/SecondTimer.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Image.h"
+#include "engine/render/PictureLoader.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -88,6 +89,11 @@ bool HeadlessSession::start(const RunnerOptions& options, const std::string& arg
     // decodes are waited for.
     if (const char* spread = std::getenv("NV_SPREAD_UPLOADS"))
         renderer_->setSpreadUploads(std::string(spread) == "1");
+    // NV_PICTURE_BITS=565: opaque pictures drawn as RGB565 would draw them; =16: the others
+    // as RGBA4444 too. For screenshots that show what those formats lose.
+    if (const char* bits = std::getenv("NV_PICTURE_BITS"))
+        PictureLoader::getInstance().setSixteenBitPreview(
+            std::string(bits) == "565" || std::string(bits) == "16", std::string(bits) == "16");
     width_ = options.width;
     height_ = options.height;
 
@@ -227,6 +233,9 @@ std::string HeadlessSession::timings() {
     FrameTimes::getInstance().markWindow();
     heldAtLastTimings_ = renderer_->heldFrames();
     out["textures"] = textureFigures();
+    const GLRenderer::CompressedFormats& c = renderer_->compressedFormats();
+    out["textures"]["formats"] = {
+        {"etc1", c.etc1}, {"etc2Rgb", c.etc2Rgb}, {"etc2Rgba", c.etc2Rgba}};
     return out.dump();
 }
 

@@ -161,3 +161,27 @@ TEST(PngRead, RefusesDamagedFilesNamingTheFault) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SixteenBitPreview, ChannelsKeepTheTopBitsTheGpuWouldWidenBack) {
+    // Each row: a channel value, then as 4 bits, 5 bits and 6 bits come back from the GPU.
+    struct Case {
+        uint8_t in, as4, as5, as6;
+    };
+    const Case cases[] = {{0, 0, 0, 0}, {255, 255, 255, 255}, {128, 136, 132, 130},
+                          {7, 0, 8, 8}, {9, 17, 8, 8},        {250, 255, 247, 251}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.in));
+        nv::Image opaque{1, 1, {c.in, c.in, c.in, 255}};
+        opaque.reduceTo16Bit(true);
+        EXPECT_EQ(opaque.rgba, (std::vector<uint8_t>{c.as5, c.as6, c.as5, 255}));
+        nv::Image clear{1, 1, {c.in, c.in, c.in, c.in}};
+        clear.reduceTo16Bit(false);
+        EXPECT_EQ(clear.rgba, (std::vector<uint8_t>{c.as4, c.as4, c.as4, c.as4}));
+    }
+    EXPECT_TRUE((nv::Image{2, 1, {1, 2, 3, 255, 4, 5, 6, 255}}.isOpaque()));
+    EXPECT_FALSE((nv::Image{2, 1, {1, 2, 3, 255, 4, 5, 6, 254}}.isOpaque()));
+}
+
+}  // namespace
