@@ -11,6 +11,7 @@ frame's border reads what clamping a lone picture would read, never a neighbour.
 
 import json
 import os
+import sys
 
 import cairo
 
@@ -201,11 +202,28 @@ def build(root, files):
             entry = {"file": name, "size": [width, height], "frames": frames}
             if copies:
                 entry["copies"] = copies
+            # Frames with no see-through pixel: the engine draws them with blending off.
+            opaque = sorted(rel for rel in frames if fully_opaque(surfaces[rel]))
+            if opaque:
+                entry["opaque"] = opaque
             table.append(entry)
     data = (json.dumps({"atlases": table}, indent=1, sort_keys=True) + "\n").encode("utf-8")
     write_if_changed(os.path.join(root, TABLE), data)
     written.append(TABLE)
     return written
+
+
+def fully_opaque(surface):
+    """Whether every pixel of the picture has full alpha (cairo's ARGB32 keeps alpha in
+    the fourth byte of each pixel on little-endian machines, the top byte of the word)."""
+    surface.flush()
+    data = bytes(surface.get_data())
+    width, stride = surface.get_width(), surface.get_stride()
+    if surface.get_format() != cairo.FORMAT_ARGB32:
+        return surface.get_format() == cairo.FORMAT_RGB24
+    alpha = 3 if sys.byteorder == "little" else 0
+    return all(data[row * stride + alpha:row * stride + width * 4:4].count(255) == width
+               for row in range(surface.get_height()))
 
 
 def _png_bytes(surface):

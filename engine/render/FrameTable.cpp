@@ -34,6 +34,24 @@ struct Copies {
     const Json* rects;
 };
 
+// The atlas's "opaque" list: names of its own frames.
+bool readOpaque(const Json& atlas, const std::string& file, FrameTable* out, std::string* error) {
+    if (!atlas.contains("opaque")) return true;
+    if (!atlas["opaque"].is_array()) {
+        *error = file + ": \"opaque\" must be an array of picture names";
+        return false;
+    }
+    for (const Json& name : atlas["opaque"]) {
+        auto f = name.is_string() ? out->find(name.get<std::string>()) : out->end();
+        if (f == out->end() || f->second.atlas != file) {
+            *error = file + ": \"opaque\" names " + name.dump() + ", no frame of the atlas";
+            return false;
+        }
+        f->second.opaque = true;
+    }
+    return true;
+}
+
 bool readTable(const Json& doc, FrameTable* out, std::string* error) {
     if (!doc.is_object() || !doc.contains("atlases") || !doc["atlases"].is_array()) {
         *error = "\"atlases\" must be an array";
@@ -74,6 +92,7 @@ bool readTable(const Json& doc, FrameTable* out, std::string* error) {
             f.rect = rect;
         }
         if (atlas.contains("copies")) copies.push_back({file, aw, ah, &atlas["copies"]});
+        if (!readOpaque(atlas, file, out, error)) return false;
     }
     // Copies once every picture's frame is known, as a copy's atlas may come first.
     for (const Copies& c : copies) {

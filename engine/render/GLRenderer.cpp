@@ -315,7 +315,6 @@ void GLRenderer::beginSubmit(const Rect& visible, Color4B clear) {
     blendState_ = -1;
     alphaThreshold_ = -2.0f;
     setAlphaThreshold(-1.0f);
-    glEnable(GL_BLEND);
 
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
@@ -483,13 +482,20 @@ void GLRenderer::bindTexture(unsigned handle) {
     boundTexture_ = handle;
 }
 
-void GLRenderer::setBlend() {
-    if (blendState_ == 0) return;
-    blendState_ = 0;
+void GLRenderer::setBlend(bool on) {
+    if (blendState_ == int(on)) return;
+    blendState_ = int(on);
     // Fragments are premultiplied: "over" for the usual ones, and pure addition for the
     // additive ones, whose alpha is zero. Alpha accumulates the same way, so an opaque
-    // clear stays opaque and screenshots come out with full alpha.
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // clear stays opaque and screenshots come out with full alpha. A batch that covers
+    // what lies under it draws with blending off: with its alpha at one, "over" would
+    // give its own colour anyway.
+    if (on) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
 }
 
 void GLRenderer::setAlphaThreshold(float threshold) {
@@ -507,7 +513,7 @@ void GLRenderer::setAlphaThreshold(float threshold) {
 void GLRenderer::submitBatch(const Texture* texture, BlendMode, const Quad* quads, size_t count) {
     if (!program_ || !submit_) return;
     bindTexture(textureHandle(texture));
-    setBlend();
+    setBlend(!submittingOpaque());
     while (count > 0) {
         size_t n = std::min(count, kMaxQuadsPerDraw);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(n * sizeof(Quad)), quads, GL_STREAM_DRAW);

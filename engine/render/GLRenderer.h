@@ -90,7 +90,7 @@ private:
     bool uploadRows(Texture* texture);
     unsigned textureHandle(const Texture* texture);
     void bindTexture(unsigned handle);
-    void setBlend();
+    void setBlend(bool on);
     void setAlphaThreshold(float threshold);
     void releaseGL();
     void forgetGL();
@@ -107,7 +107,7 @@ private:
 
     // State last sent to GL, to skip calls that change nothing.
     unsigned boundTexture_ = 0;
-    int blendState_ = -1;
+    int blendState_ = -1;  // -1 unknown, 0 off, 1 on
     float alphaThreshold_ = -2.0f;
     size_t stencilLevels_ = 0;  // stencil levels in use after the last applyStencil
     bool submit_ = true;

@@ -203,6 +203,25 @@ bool Image::readPngSize(const unsigned char* data, size_t size, int* width, int*
     return true;
 }
 
+bool Image::pngIsOpaque(const unsigned char* data, size_t size) {
+    // Colour types 0 (grey), 2 (RGB) and 3 (palette) carry no alpha; a tRNS chunk, which
+    // must come before the first IDAT, would give them some.
+    constexpr size_t kColourType = 25, kFirstChunk = 33;
+    if (size < kFirstChunk ||
+        (data[kColourType] != 0 && data[kColourType] != 2 && data[kColourType] != 3))
+        return false;
+    for (size_t at = kFirstChunk; at + 8 <= size;) {
+        const size_t length = size_t(data[at]) << 24 | size_t(data[at + 1]) << 16 |
+                              size_t(data[at + 2]) << 8 | size_t(data[at + 3]);
+        const unsigned char* kind = data + at + 4;
+        if (std::memcmp(kind, "tRNS", 4) == 0) return false;
+        if (std::memcmp(kind, "IDAT", 4) == 0) return true;
+        if (length > size - at - 8) return false;  // a chunk past the end: damaged
+        at += 12 + length;                         // length, type, data, CRC
+    }
+    return false;
+}
+
 bool Image::loadPngFile(const std::string& path, std::string* error) {
     std::string why;
     auto bytes = FileUtils::readFile(path, FileKind::Picture, &why);

@@ -20,6 +20,9 @@ struct Image {
     // Only the size from the PNG's header, without decoding the picture.
     static bool readPngSize(const unsigned char* data, size_t size, int* width, int* height,
                             std::string* error);
+    // Whether every pixel of the PNG is opaque by its format alone: a colour type without
+    // alpha and no transparency chunk before the picture data. False when unsure.
+    static bool pngIsOpaque(const unsigned char* data, size_t size);
     bool loadPngFile(const std::string& path, std::string* error);
     // Decodes since the process started on any thread but the engine's decoding worker
     // (which marks its own thread): a frame that decodes holds the game thread for the

@@ -8,6 +8,16 @@
 
 namespace nv {
 
+namespace {
+// Every vertex at full opacity.
+bool fullOpacity(const Quad* quads, size_t count) {
+    const Vertex* v = &quads->bl;
+    for (const Vertex* end = v + count * 4; v != end; ++v)
+        if (v->color.a != 255) return false;
+    return true;
+}
+}  // namespace
+
 Rect quadBounds(const Quad* quads, size_t count) {
     if (count == 0) return {};
     float x0 = quads[0].bl.x, x1 = x0, y0 = quads[0].bl.y, y1 = y0;
@@ -30,11 +40,12 @@ void Renderer::beginFrame(const Rect& visible, Color4B clear) {
     steps_.clear();
     stencils_.clear();
     stats_ = {};
-    covered_ = {};
 }
 
 void Renderer::endFrame() {
     flush();
+    joinSmallOpaqueBatches();
+    countFrame();
     frameTextures_.clear();
     for (const Step& step : steps_)
         if (step.count > 0 && std::find(frameTextures_.begin(), frameTextures_.end(),
@@ -45,18 +56,17 @@ void Renderer::endFrame() {
         FramePhaseScope phase(FramePhase::Submit);
         beginSubmit(visible_, clear_);
         for (const Step& step : steps_) {
+            submittingOpaque_ = step.opaque;
             if (step.count > 0)
                 submitBatch(step.texture, step.additive ? BlendMode::Additive : BlendMode::Normal,
                             &pending_[step.first], step.count);
             else
                 applyStencil(stencils_[step.stencil]);
         }
+        submittingOpaque_ = false;
         endSubmit();
     }
     stats_.uploadedBytes = frameUploadBytes();
-    const double screen = double(visible_.size.width) * double(visible_.size.height);
-    if (screen > 0)
-        stats_.fill = {covered_.blended / screen, covered_.opaque / screen, covered_.mask / screen};
     lastStats_ = stats_;
 }
 
@@ -72,11 +82,13 @@ Renderer::Placement Renderer::placementOf(const Texture* texture) const {
     return {atlas, &texture->atlasRect()};
 }
 
-void Renderer::extendBatch(const Texture* texture, bool additive) {
-    if (pending_.size() > batchFirst_ && texture != pendingTexture_) flush();
+void Renderer::extendBatch(const Texture* texture, bool additive, bool opaque) {
+    if (pending_.size() > batchFirst_ && (texture != pendingTexture_ || opaque != pendingOpaque_))
+        flush();
     if (pending_.size() == batchFirst_) {
         pendingTexture_ = texture;
         pendingAllAdditive_ = additive;
+        pendingOpaque_ = opaque;
     }
     pendingAllAdditive_ = pendingAllAdditive_ && additive;
 }
@@ -98,7 +110,14 @@ void QuadBlock::setColor(Color4B color) {
     if (stale_) return;
     const Color4B out = Renderer::premultiplied(color, blend_ == BlendMode::Additive);
     for (Quad& q : prepared_) q.bl.color = q.br.color = q.tl.color = q.tr.color = out;
+    fullOpacity_ = color.a == 255;
     placedValid_ = false;
+}
+
+bool Renderer::covers(const Texture* picture, BlendMode blend, bool fullOpacity) const {
+    if (blend != BlendMode::Normal || !fullOpacity) return false;
+    if (!stencilStack_.empty() && stencilStack_.back().phase == StencilPhase::Mask) return false;
+    return !picture || picture->opaque();  // solid colour draws an opaque white texel
 }
 
 void Renderer::prepare(const Placement& where, bool additive, Quad* quads, size_t count) {
@@ -135,7 +154,7 @@ void Renderer::drawQuads(const Texture* texture, BlendMode blend, const Quad* qu
     if (count == 0) return;
     const Placement where = placementOf(texture);
     const bool additive = blend == BlendMode::Additive;
-    extendBatch(where.texture, additive);
+    extendBatch(where.texture, additive, covers(texture, blend, fullOpacity(quads, count)));
     size_t first = pending_.size();
     pending_.insert(pending_.end(), quads, quads + count);
     prepare(where, additive, &pending_[first], count);
@@ -155,8 +174,9 @@ void Renderer::drawBlock(const Texture* texture, BlendMode blend, QuadBlock& blo
         block.batchTexture_ = where.texture;
         block.place_ = where.place;
         block.placedValid_ = false;
+        block.fullOpacity_ = fullOpacity(block.prepared_.data(), block.prepared_.size());
     }
-    extendBatch(where.texture, additive);
+    extendBatch(where.texture, additive, covers(texture, blend, block.fullOpacity_));
     if (offset.x == 0 && offset.y == 0) {
         pending_.insert(pending_.end(), block.prepared_.begin(), block.prepared_.end());
         return;
@@ -183,23 +203,52 @@ void Renderer::drawBlock(const Texture* texture, BlendMode blend, QuadBlock& blo
 void Renderer::flush() {
     const size_t count = pending_.size() - batchFirst_;
     if (count == 0) return;
-    steps_.push_back({pendingTexture_, pendingAllAdditive_, batchFirst_, count, 0});
-    countFill(batchFirst_, count);
-    stats_.drawCalls += 1;
+    const bool mask = !stencilStack_.empty() && stencilStack_.back().phase == StencilPhase::Mask;
+    steps_.push_back({pendingTexture_, pendingAllAdditive_, pendingOpaque_, batchFirst_, count, 0,
+                      clippedQuadsArea(&pending_[batchFirst_], count, visible_), mask});
     stats_.quads += int(count);
     batchFirst_ = pending_.size();
 }
 
-void Renderer::countFill(size_t first, size_t count) {
-    const double area = clippedQuadsArea(&pending_[first], count, visible_);
-    covered_.blended += area;
-    if (!stencilStack_.empty() && stencilStack_.back().phase == StencilPhase::Mask)
-        covered_.mask += area;
+void Renderer::joinSmallOpaqueBatches() {
+    const double least =
+        kOpaqueShareWorthACall * double(visible_.size.width) * double(visible_.size.height);
+    auto small = [&](const Step& s) { return s.opaque && s.area < least; };
+    size_t kept = 0;
+    for (size_t i = 0; i < steps_.size(); ++i) {
+        Step& last = steps_[kept - (kept > 0)];
+        const Step& step = steps_[i];
+        // Batches follow one another in pending_, so neighbours join by adding counts.
+        const bool join = kept > 0 && last.count > 0 && step.count > 0 &&
+                          last.texture == step.texture &&
+                          (last.opaque == step.opaque || small(last) || small(step));
+        if (!join) {
+            steps_[kept++] = step;
+            continue;
+        }
+        last.count += step.count;
+        last.area += step.area;
+        last.opaque = last.opaque && step.opaque;
+        last.additive = last.additive && step.additive;
+    }
+    steps_.resize(kept);
+}
+
+void Renderer::countFrame() {
+    double blended = 0, opaque = 0, mask = 0;
+    for (const Step& step : steps_) {
+        if (step.count == 0) continue;
+        stats_.drawCalls += 1;
+        (step.opaque ? opaque : blended) += step.area;
+        if (step.mask) mask += step.area;
+    }
+    const double screen = double(visible_.size.width) * double(visible_.size.height);
+    if (screen > 0) stats_.fill = {blended / screen, opaque / screen, mask / screen};
 }
 
 void Renderer::recordStencil() {
     stencils_.push_back(stencilStack_);
-    steps_.push_back({nullptr, false, 0, 0, stencils_.size() - 1});
+    steps_.push_back({nullptr, false, false, 0, 0, stencils_.size() - 1, 0, false});
 }
 
 void Renderer::beginStencilMask(float alphaThreshold, bool inverted) {

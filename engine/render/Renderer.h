@@ -3,8 +3,10 @@
 // batch is one draw call. Colours are premultiplied on the way in, and an additive quad
 // is one whose premultiplied alpha is zero: it adds its colour and covers nothing. So one
 // blend function draws both kinds, and normal and additive quads of one texture share a
-// batch. Concrete back ends: the GLES2 renderer (engine/render/GLRenderer) and the
-// counting renderer for tests without a GL context.
+// batch. Quads that cover what lies under them (an opaque picture or solid colour, at full
+// opacity, not additive) batch apart and draw with blending off, which fill-bound GPUs
+// draw at a fraction of the cost; the pixels come out the same. Concrete back ends: the GLES2
+// renderer (engine/render/GLRenderer) and the counting renderer for tests without a GL context.
 #pragma once
 
 #include <cstddef>
@@ -72,6 +74,7 @@ private:
     const Texture* batchTexture_ = nullptr;
     const Rect* place_ = nullptr;
     BlendMode blend_ = BlendMode::Normal;
+    bool fullOpacity_ = false;  // every prepared vertex has alpha 255
 };
 
 struct RenderStats {
@@ -162,6 +165,9 @@ protected:
     virtual void endSubmit() {}
     // Bytes of pixels the back end sent to the GPU during the frame.
     virtual size_t frameUploadBytes() const { return 0; }
+    // During submitBatch: the batch's quads all cover what lies under them, so it draws
+    // with blending off.
+    bool submittingOpaque() const { return submittingOpaque_; }
 
     void flush();
 
@@ -175,10 +181,13 @@ private:
     Placement placementOf(const Texture* texture) const;
     // Flushes when the batch in progress binds another texture; the quads that follow
     // join the batch bound to `texture`.
-    void extendBatch(const Texture* texture, bool additive);
+    void extendBatch(const Texture* texture, bool additive, bool opaque);
     friend class QuadBlock;
     // A straight-alpha colour in the back ends' form: premultiplied, alpha 0 when additive.
     static Color4B premultiplied(Color4B color, bool additive);
+    // Whether quads of `picture` drawn with `blend` and vertices of full opacity cover what
+    // lies under them (never while a stencil mask is drawn: masks write no colour).
+    bool covers(const Texture* picture, BlendMode blend, bool fullOpacity) const;
     // Converts quads in place into the back ends' form for `where`.
     static void prepare(const Placement& where, bool additive, Quad* quads, size_t count);
 
@@ -186,13 +195,21 @@ private:
     struct Step {
         const Texture* texture;  // of a batch
         bool additive;
+        bool opaque;
         size_t first, count;  // a batch's quads in pending_; count 0 for a clipping change
         size_t stencil;       // a clipping change: its stack in stencils_
+        double area;          // a batch's quads' area on the screen, design units squared
+        bool mask;            // a batch that only marks the stencil
     };
+    // An opaque batch that would split a run of one texture draws with its own blending
+    // off only when it covers at least this share of the screen.
+    static constexpr double kOpaqueShareWorthACall = 0.125;
     std::vector<Quad> pending_;
     size_t batchFirst_ = 0;  // where the batch in progress starts in pending_
     const Texture* pendingTexture_ = nullptr;
     bool pendingAllAdditive_ = false;
+    bool pendingOpaque_ = false;
+    bool submittingOpaque_ = false;
     std::vector<Step> steps_;
     std::vector<std::vector<StencilState>> stencils_;
     std::vector<const Texture*> frameTextures_;
@@ -202,9 +219,11 @@ private:
     Color4B clear_;
     RenderStats stats_;
     RenderStats lastStats_;
-    // Areas covered so far in the frame, in design units squared (see FillFigures).
-    FillFigures covered_;
-    void countFill(size_t first, size_t count);
+    // Gives back the split of opaque draws too small to pay for a draw call of their own:
+    // such a batch joins its neighbours of the same texture and draws blended with them.
+    void joinSmallOpaqueBatches();
+    // The frame's figures from its recorded batches.
+    void countFrame();
 };
 
 // A renderer that draws nothing and only counts: for tests and tools without GL.

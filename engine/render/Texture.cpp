@@ -39,17 +39,20 @@ Image placeholderImage(int width = 16, int height = 16) {
 
 // The size of a picture by name through the search paths, from its file's header alone:
 // the pixels are decoded when the picture is first drawn. The placeholder's size, after
-// one log line, when the file cannot be found or its header read.
-Size pictureSize(const std::string& name, bool* placeholder, std::string* path) {
+// one log line, when the file cannot be found or its header read. *opaque tells whether
+// the file's format leaves no pixel see-through.
+Size pictureSize(const std::string& name, bool* placeholder, std::string* path, bool* opaque) {
     std::string error;
     std::string full = FileUtils::getInstance().fullPathForFilename(name, &error);
     *path = full;
     *placeholder = false;
+    *opaque = false;
     int w = 0, h = 0;
+    std::optional<std::string> bytes;
     if (full.empty()) {
         NVLOGE("picture %s: %s, drawing a placeholder", name.c_str(), error.c_str());
         *placeholder = true;
-    } else if (auto bytes = FileUtils::readFile(full, FileKind::Picture, &error); !bytes) {
+    } else if (bytes = FileUtils::readFile(full, FileKind::Picture, &error); !bytes) {
         NVLOGE("picture %s: cannot read the file (%s), drawing a placeholder", full.c_str(),
                error.c_str());
         *placeholder = true;
@@ -59,6 +62,8 @@ Size pictureSize(const std::string& name, bool* placeholder, std::string* path) 
         *placeholder = true;
     }
     if (*placeholder) return Size(16, 16);
+    *opaque =
+        Image::pngIsOpaque(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size());
     return Size(float(w), float(h));
 }
 
@@ -106,6 +111,9 @@ Texture* Texture::createWithImage(Image image, std::string name) {
     t->height_ = std::max(image.height, 0);
     t->image_ = std::move(image);
     t->name_ = std::move(name);
+    t->opaque_ = !t->image_.rgba.empty();
+    for (size_t i = 3; t->opaque_ && i < t->image_.rgba.size(); i += 4)
+        t->opaque_ = t->image_.rgba[i] == 255;
     t->autorelease();
     return t;
 }
@@ -198,9 +206,11 @@ Texture* TextureCache::addImage(const std::string& name) {
     // the pixels are decoded once, when the picture is first drawn. Pictures that are
     // loaded but not drawn (other button states, the next screen's) then cost no decoding
     // and hold no memory at all.
-    const Size size = pictureSize(name, &placeholder, &path);
+    bool opaque = false;
+    const Size size = pictureSize(name, &placeholder, &path, &opaque);
     Texture* t = Texture::createWithImage(Image{int(size.width), int(size.height), {}}, name);
     t->placeholder_ = placeholder;
+    t->opaque_ = opaque;
     t->fromFile_ = true;
     t->path_ = path;
     cache()[name] = t;
@@ -234,6 +244,7 @@ Texture* TextureCache::addFrame(const std::string& name) {
     t->name_ = name;
     t->atlas_ = atlas;
     t->atlasRect_ = r;
+    t->opaque_ = f->second.opaque;
     for (const AtlasCopy& c : f->second.copies) t->copies_.emplace_back(c.atlas, c.rect);
     t->autorelease();
     cache()[name] = t;

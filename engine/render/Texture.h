@@ -48,6 +48,10 @@ public:
     int uploadedRows = 0;
     // Bytes of decoded pixels held in memory.
     size_t pixelBytes() const { return image_.rgba.size(); }
+    // Every pixel is fully opaque, so the picture may be drawn with blending off. Known
+    // before any decoding: from the PNG's format (a colour type without alpha), from the
+    // frame table for an atlas frame, or from the pixels of a picture made in memory.
+    bool opaque() const { return opaque_; }
     // Stand-in picture for a file that could not be loaded.
     bool isPlaceholder() const { return placeholder_; }
     // Every pixel of the decoded file has full alpha (known once it was decoded; false

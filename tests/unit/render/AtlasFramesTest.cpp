@@ -35,6 +35,17 @@ TEST(FrameTable, ReadsFramesOfEveryAtlas) {
     EXPECT_EQ(table["p/two.png"].atlas, "atlas/b.png");
 }
 
+TEST(FrameTable, MarksTheFramesItListsAsOpaque) {
+    FrameTable table;
+    std::string error;
+    ASSERT_TRUE(parseFrameTable(R"({"atlases": [{"file": "a.png", "size": [16, 16],
+        "frames": {"bg.png": [0, 0, 8, 8], "icon.png": [8, 8, 8, 8]}, "opaque": ["bg.png"]}]})",
+                                &table, &error))
+        << error;
+    EXPECT_TRUE(table["bg.png"].opaque);
+    EXPECT_FALSE(table["icon.png"].opaque);
+}
+
 TEST(FrameTable, ReadsCopiesOfPicturesFramedElsewhere) {
     FrameTable table;
     std::string error;
@@ -79,6 +90,12 @@ TEST(FrameTable, RefusesDamagedTablesWhole) {
         {std::string(R"({"atlases": [)") + atlasB +
              R"(, {"file": "c.png", "size": [8, 8], "frames": {}, "copies": {"p.png": [0, 0, 4, 8]}}]})",
          "copy p.png"},
+        // "opaque": not a list, or naming no frame of its own atlas.
+        {R"({"atlases": [{"file": "a.png", "size": [8, 8], "frames": {}, "opaque": "p.png"}]})",
+         "\"opaque\" must be an array"},
+        {std::string(R"({"atlases": [)") + atlasB +
+             R"(, {"file": "c.png", "size": [8, 8], "frames": {}, "opaque": ["p.png"]}]})",
+         "\"opaque\" names \"p.png\""},
     };
     for (const Case& c : cases) {
         FrameTable table;
@@ -190,6 +207,16 @@ TEST_F(AtlasFrames, NamesResolveToFramesOfOneAtlas) {
     EXPECT_EQ(loose->width(), 4);
     EXPECT_FALSE(loose->isPlaceholder());
     EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(AtlasFrames, FramesTheTableListsAsOpaqueAreOpaque) {
+    writeTable(R"({"atlases": [{"file": "atlas/ui.png", "size": [64, 32], "frames": {
+        "p/red.png": [2, 2, 10, 20], "p/green.png": [20, 4, 20, 10]}, "opaque": ["p/red.png"]}]})");
+    TextureCache::getInstance().removeAllTextures();
+    EXPECT_TRUE(TextureCache::getInstance().addImage("p/red.png")->opaque());
+    EXPECT_FALSE(TextureCache::getInstance().addImage("p/green.png")->opaque());
+    // A lone picture saved with an alpha channel is not, whatever its pixels.
+    EXPECT_FALSE(TextureCache::getInstance().addImage("p/loose.png")->opaque());
 }
 
 TEST_F(AtlasFrames, SpritesOfOneAtlasDrawInOneBatchFromTheirRectangles) {

@@ -1,22 +1,27 @@
 // Layers per pixel: quad areas clipped to the screen, and a frame's figures as the
-// renderer counts them (blended, stencil masks among them, and unblended apart).
+// renderer counts them (blended, stencil masks among them, and unblended apart), with the
+// batching of opaque draws: apart when they are worth a draw call, joined when not.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/render/FillArea.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 
 using namespace nv;
 
 namespace {
 
-Quad rectQuad(float x, float y, float w, float h) {
+const Color4B kOpaque{255, 255, 255, 255}, kTranslucent{255, 255, 255, 128};
+
+Quad rectQuad(float x, float y, float w, float h, Color4B c = kTranslucent) {
     Quad q;
     q.bl.x = q.tl.x = x;
     q.br.x = q.tr.x = x + w;
     q.bl.y = q.br.y = y;
     q.tl.y = q.tr.y = y + h;
+    q.bl.color = q.br.color = q.tl.color = q.tr.color = c;
     return q;
 }
 
@@ -53,30 +58,93 @@ TEST(FillArea, CountsOnlyWhatLiesOnTheScreen) {
         EXPECT_NEAR(clippedQuadArea(c.quad, screen), c.area, 1e-6) << c.what;
 }
 
-TEST(FillFigures, FrameCountsBlendedLayersWithMasksAmongThem) {
+class FrameFill : public ::testing::Test {
+protected:
+    void begin() { r.beginFrame(Rect(0, 0, 100, 200), Color4B{0, 0, 0, 255}); }
     CountingRenderer r;
-    r.beginFrame(Rect(0, 0, 100, 200), Color4B{0, 0, 0, 255});
-    const Quad full = rectQuad(0, -50, 100, 300);  // one screen, clipped
-    const Quad half = rectQuad(0, 0, 100, 100);    // half a screen
-    r.drawQuad(nullptr, BlendMode::Normal, full);
-    r.drawQuad(nullptr, BlendMode::Additive, half);
+};
+
+TEST_F(FrameFill, FrameCountsBlendedLayersWithMasksAmongThem) {
+    begin();
+    r.drawQuad(nullptr, BlendMode::Normal, rectQuad(0, -50, 100, 300));  // one screen, clipped
+    r.drawQuad(nullptr, BlendMode::Additive, rectQuad(0, 0, 100, 100, kOpaque));  // adds: blends
     r.beginStencilMask(0.5f, true);
-    r.drawQuad(nullptr, BlendMode::Normal, half);  // a mask: half a screen
+    r.drawQuad(nullptr, BlendMode::Normal, rectQuad(0, 0, 100, 100, kOpaque));  // marks only
     r.beginStencilContent();
-    r.drawQuad(nullptr, BlendMode::Normal, half);
+    r.drawQuad(nullptr, BlendMode::Normal, rectQuad(0, 0, 100, 100));
     r.endStencil();
     r.endFrame();
-    const FillFigures f = r.lastFrameStats().fill;
+    const nv::FillFigures f = r.lastFrameStats().fill;
     EXPECT_DOUBLE_EQ(f.blended, 2.5);
     EXPECT_DOUBLE_EQ(f.mask, 0.5);
     EXPECT_DOUBLE_EQ(f.opaque, 0.0);
 
     // The next frame counts afresh.
-    r.beginFrame(Rect(0, 0, 100, 200), Color4B{0, 0, 0, 255});
-    r.drawQuad(nullptr, BlendMode::Normal, half);
+    begin();
+    r.drawQuad(nullptr, BlendMode::Normal, rectQuad(0, 0, 100, 100));
     r.endFrame();
     EXPECT_DOUBLE_EQ(r.lastFrameStats().fill.blended, 0.5);
     EXPECT_DOUBLE_EQ(r.lastFrameStats().fill.mask, 0.0);
+}
+
+TEST_F(FrameFill, OpaquePicturesAtFullOpacityDrawUnblended) {
+    RefPtr<Texture> solid =
+        Texture::createWithImage(Image{1, 2, {9, 9, 9, 255, 9, 9, 9, 255}}, "solid");
+    RefPtr<Texture> holed =
+        Texture::createWithImage(Image{1, 2, {9, 9, 9, 255, 9, 9, 9, 254}}, "holed");
+    ASSERT_TRUE(solid->opaque());
+    ASSERT_FALSE(holed->opaque());
+    struct Case {
+        const char* what;
+        const Texture* texture;
+        Color4B colour;
+        bool opaque;
+    } cases[] = {
+        {"an opaque picture", solid.get(), kOpaque, true},
+        {"solid colour", nullptr, kOpaque, true},
+        {"an opaque picture faded", solid.get(), kTranslucent, false},
+        {"a picture with one see-through pixel", holed.get(), kOpaque, false},
+    };
+    for (const Case& c : cases) {
+        begin();
+        r.drawQuad(c.texture, BlendMode::Normal, rectQuad(0, 0, 100, 200, c.colour));
+        r.endFrame();
+        EXPECT_DOUBLE_EQ(r.lastFrameStats().fill.opaque, c.opaque ? 1.0 : 0.0) << c.what;
+        EXPECT_DOUBLE_EQ(r.lastFrameStats().fill.blended, c.opaque ? 0.0 : 1.0) << c.what;
+    }
+}
+
+TEST_F(FrameFill, OpaqueDrawSplitsABatchOnlyWhenItCoversEnoughToPayForTheCall) {
+    // A background (a whole screen) between sprites of its atlas draws apart; a small
+    // opaque icon there stays in the blended batch, as a draw call would cost more.
+    for (float height : {200.0f, 10.0f}) {
+        begin();
+        r.drawQuad(nullptr, BlendMode::Normal, rectQuad(0, 0, 10, 10));
+        r.drawQuad(nullptr, BlendMode::Normal, rectQuad(0, 0, 100, height, kOpaque));
+        r.drawQuad(nullptr, BlendMode::Normal, rectQuad(0, 0, 10, 10));
+        r.endFrame();
+        const RenderStats s = r.lastFrameStats();
+        const bool apart = height == 200.0f;
+        EXPECT_EQ(s.drawCalls, apart ? 3 : 1) << height;
+        EXPECT_EQ(s.quads, 3);
+        EXPECT_DOUBLE_EQ(s.fill.opaque, apart ? 1.0 : 0.0) << height;
+        EXPECT_DOUBLE_EQ(s.fill.blended, apart ? 0.01 : 0.06) << height;
+    }
+}
+
+TEST_F(FrameFill, KeptBlockFadedThroughItsColourBlendsAgain) {
+    QuadBlock block;
+    block.edit().push_back(rectQuad(0, 0, 100, 200, kOpaque));
+    const double expected[] = {1.0, 0.0, 1.0};  // opaque, faded, back at full opacity
+    const uint8_t alphas[] = {255, 128, 255};
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) block.setColor({255, 255, 255, alphas[i]});
+        begin();
+        r.drawBlock(nullptr, BlendMode::Normal, block);
+        r.endFrame();
+        EXPECT_DOUBLE_EQ(r.lastFrameStats().fill.opaque, expected[i]) << i;
+        EXPECT_DOUBLE_EQ(r.lastFrameStats().fill.blended, 1.0 - expected[i]) << i;
+    }
 }
 
 }  // namespace

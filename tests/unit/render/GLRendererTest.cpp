@@ -175,8 +175,10 @@ TEST_F(GLRendererTest, BlendModesMixWithWhatIsBelow) {
     EXPECT_EQ(at(10, 10).a, 255);
     EXPECT_EQ(at(40, 10).a, 255);
     // One blend function draws both kinds: a burst of additive quads among normal ones
-    // does not split the batch.
-    EXPECT_EQ(renderer_->lastFrameStats().drawCalls, 1);
+    // does not split the batch. The opaque green half of the screen draws apart, with
+    // blending off, and the blue added over it blends again.
+    EXPECT_EQ(renderer_->lastFrameStats().drawCalls, 3);
+    EXPECT_DOUBLE_EQ(renderer_->lastFrameStats().fill.opaque, 0.5);
 }
 
 // A white sprite whose clear border is stored as transparent black, stretched so the

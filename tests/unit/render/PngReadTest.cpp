@@ -104,6 +104,42 @@ TEST(PngRead, EveryColourTypeComesOutAsTheSameStraightRgba) {
     }
 }
 
+TEST(PngRead, OpaqueByFormatOnlyWithoutAlphaOrTransparencyChunk) {
+    const std::vector<uint8_t> palette = {90, 90, 90, 255, 128, 0};
+    struct Case {
+        const char* what;
+        uint8_t colour;
+        std::vector<std::vector<uint8_t>> before;  // chunks between IHDR and IDAT
+        bool opaque;
+    } cases[] = {
+        {"RGB", 2, {}, true},
+        {"grey", 0, {}, true},
+        {"palette", 3, {palette}, true},
+        {"RGBA", 6, {}, false},
+        {"grey and alpha", 4, {}, false},
+        {"RGB with a transparent colour", 2, {{0, 1, 0, 2, 0, 3}}, false},
+        {"palette with clear entries", 3, {palette, {0, 255}}, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> file = png(2, 1, 8, c.colour, 0, deflated({0, 0, 0, 0, 0, 0, 0}));
+        // Chunks go in after IHDR: signature (8) and IHDR (25).
+        std::vector<uint8_t> chunks;
+        for (size_t i = 0; i < c.before.size(); ++i)
+            chunk(&chunks, i == 0 && c.colour == 3 ? "PLTE" : "tRNS", c.before[i]);
+        file.insert(file.begin() + 33, chunks.begin(), chunks.end());
+        EXPECT_EQ(Image::pngIsOpaque(file.data(), file.size()), c.opaque) << c.what;
+    }
+    // Before the picture data, a chunk whose length runs past the end, or the file's end:
+    // unsure, so not opaque.
+    std::vector<uint8_t> damaged = png(2, 1, 8, 2, 0, deflated({0, 0, 0, 0, 0, 0, 0}));
+    std::vector<uint8_t> text;
+    chunk(&text, "tEXt", {'a', 0, 'b'});
+    text[0] = 0x7f;
+    damaged.insert(damaged.begin() + 33, text.begin(), text.end());
+    EXPECT_FALSE(Image::pngIsOpaque(damaged.data(), damaged.size()));
+    EXPECT_FALSE(Image::pngIsOpaque(damaged.data(), 33));
+}
+
 TEST(PngRead, InterlacedPictureGivesThePixelsOfItsPlainForm) {
     // 3x3 grey, interlaced: pass 1 holds (0,0), pass 4 (2,0), pass 5 (0,2) and (2,2),
     // pass 6 row 0's (1) and row 2's (1), pass 7 row 1 whole.
