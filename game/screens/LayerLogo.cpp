@@ -36,9 +36,12 @@ bool LayerLogo::init() {
         uiTools::playTimeLineAni(rootNode, kSceneFile, true);
         addChild(rootNode);
     }
-    // The home screen's pictures go up to the GPU while the logo idles, so the hand-over
-    // holds no frame.
-    nv::Director::getInstance()->preload(LayerMainUI::firstPictures());
+    // The home screen's pictures, and the ad cover's that may come first, go up to the GPU
+    // while the logo idles, so the hand-over holds no frame. Whether the cover shows is
+    // asked of the host only at the hand-over.
+    std::vector<std::string> next = LayerMainUI::firstPictures();
+    next.emplace_back(LayerAdLoading::kSceneFile);
+    nv::Director::getInstance()->preload(next);
     // Without the logo the counting still runs, so the game reaches the home screen.
     scheduleUpdate();
     return true;
