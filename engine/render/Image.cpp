@@ -257,12 +257,6 @@ void Image::reduceTo16Bit(bool opaque) {
             if (bits[c] < 8) rgba[i + c] = roundToBits(rgba[i + c], bits[c]);
 }
 
-bool Image::isOpaque() const {
-    for (size_t i = 3; i < rgba.size(); i += 4)
-        if (rgba[i] != 255) return false;
-    return !rgba.empty();
-}
-
 bool Image::encodePng(std::vector<uint8_t>* out, std::string* error) const {
     if (empty()) {
         if (error) *error = "empty image";

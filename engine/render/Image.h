@@ -36,8 +36,6 @@ struct Image {
     // channel by repeating its top bits): RGB565 when `opaque`, else RGBA4444. Shows how
     // pictures would look in those formats.
     void reduceTo16Bit(bool opaque);
-    // Every pixel has full alpha (a picture a 16-bit colour format without alpha could hold).
-    bool isOpaque() const;
     // Encodes to PNG. Same pixels give the same bytes.
     bool savePng(const std::string& path, std::string* error) const;
     bool encodePng(std::vector<uint8_t>* out, std::string* error) const;

@@ -32,7 +32,7 @@ void PictureLoader::request(Texture* texture, std::string bytes) {
     queued_[ticket] = texture;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        jobs_.push_back({ticket, std::move(bytes), preview565_, preview4444_});
+        jobs_.push_back({ticket, std::move(bytes), texture->opaque(), preview565_, preview4444_});
     }
     wake_.notify_one();
 }
@@ -63,7 +63,6 @@ std::vector<RefPtr<Texture>> PictureLoader::collect(bool waitAll) {
         RefPtr<Texture> texture = std::move(it->second);
         queued_.erase(it);
         texture->acceptDecoded(std::move(d.image), d.error);
-        texture->opaque_ = d.opaque && !texture->isPlaceholder();
         handed.push_back(std::move(texture));
     }
     return handed;
@@ -86,9 +85,8 @@ void PictureLoader::run() {
         Done d{job.ticket, {}, {}};
         if (d.image.loadPng(reinterpret_cast<const unsigned char*>(job.bytes.data()),
                             job.bytes.size(), &d.error)) {
-            d.opaque = d.image.isOpaque();
             d.image.premultiply();
-            if (d.opaque ? job.preview565 : job.preview4444) d.image.reduceTo16Bit(d.opaque);
+            if (job.opaque ? job.preview565 : job.preview4444) d.image.reduceTo16Bit(job.opaque);
         } else
             d.image = Image{};
         lock.lock();

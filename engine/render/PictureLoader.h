@@ -60,13 +60,13 @@ private:
     struct Job {
         uint64_t ticket;
         std::string bytes;
+        bool opaque;  // the texture's: its file's format has no alpha
         bool preview565, preview4444;
     };
     struct Done {
         uint64_t ticket;
         Image image;  // premultiplied; empty on a fault
         std::string error;
-        bool opaque = false;
     };
     void run();
 

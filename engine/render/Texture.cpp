@@ -313,9 +313,9 @@ TextureCache::GpuMemory TextureCache::gpuMemory() const {
         ++m.textures;
         m.rgba8888 += pixels * 4;
         m.sixteenBit += pixels * 2;
-        m.etc2 += blocks * (t->isOpaque() ? 8 : 16);
-        if (t->isOpaque()) m.opaque += pixels * 4;
-        m.opaqueAs565 += pixels * (t->isOpaque() ? 2 : 4);
+        m.etc2 += blocks * (t->opaque() ? 8 : 16);
+        if (t->opaque()) m.opaque += pixels * 4;
+        m.opaqueAs565 += pixels * (t->opaque() ? 2 : 4);
     }
     return m;
 }

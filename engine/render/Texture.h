@@ -54,9 +54,6 @@ public:
     bool opaque() const { return opaque_; }
     // Stand-in picture for a file that could not be loaded.
     bool isPlaceholder() const { return placeholder_; }
-    // Every pixel of the decoded file has full alpha (known once it was decoded; false
-    // for pictures made in memory): what a format without alpha could hold.
-    bool isOpaque() const { return opaque_; }
     // A picture packed into an atlas holds no pixels of its own: it is the rectangle
     // atlasRect() (pixels, origin top-left) of atlas(), which drawing uses instead.
     // Null for a picture that is its own texture.
@@ -73,7 +70,6 @@ public:
 
 private:
     friend class TextureCache;
-    friend class PictureLoader;  // tells whether a decoded picture is opaque
     Texture();
     ~Texture() override;
     Image image_;

@@ -462,7 +462,7 @@ TEST_F(GLRendererTest, PreloadedPictureGoesUpBehindOtherFramesAndDrawsWithoutAHe
     std::vector<std::string> savedPaths = files.getSearchPaths();
     files.setResourceRoots({dir.string()});
     files.setSearchPaths({""});
-    // 1024 x 1536 opaque blue, 6 MB on the GPU: more than one frame's budget.
+    // 1024 x 1536 blue, 6 MB on the GPU: more than one frame's budget.
     Image img{1024, 1536, std::vector<uint8_t>(size_t(1024) * 1536 * 4, 255)};
     for (size_t i = 0; i < img.rgba.size(); i += 4) img.rgba[i] = img.rgba[i + 1] = 0;
     std::string error;
@@ -487,9 +487,11 @@ TEST_F(GLRendererTest, PreloadedPictureGoesUpBehindOtherFramesAndDrawsWithoutAHe
     EXPECT_EQ(next->uploadedRows, 1536);
     EXPECT_EQ(next->pixelBytes(), 0u);  // the decoded pixels went once the GPU held them
     EXPECT_EQ(Image::decodesOffWorker(), decodesHere);  // the worker decoded it
+    // Its file has an alpha channel: not opaque, two bytes a pixel in a 16-bit format.
     const TextureCache::GpuMemory memory = cache.gpuMemory();
-    EXPECT_EQ(memory.opaque, size_t(1024) * 1536 * 4);
-    EXPECT_EQ(memory.opaqueAs565, memory.rgba8888 - memory.opaque / 2);
+    EXPECT_GE(memory.rgba8888, size_t(1024) * 1536 * 4);
+    EXPECT_EQ(memory.opaque, 0u);
+    EXPECT_EQ(memory.sixteenBit * 2, memory.rgba8888);
 
     begin();
     renderer_->drawQuad(next.get(), BlendMode::Normal, rectQuad(0, 0, kW, kH));

@@ -216,8 +216,6 @@ TEST(SixteenBitPreview, ChannelsKeepTheTopBitsTheGpuWouldWidenBack) {
         clear.reduceTo16Bit(false);
         EXPECT_EQ(clear.rgba, (std::vector<uint8_t>{c.as4, c.as4, c.as4, c.as4}));
     }
-    EXPECT_TRUE((nv::Image{2, 1, {1, 2, 3, 255, 4, 5, 6, 255}}.isOpaque()));
-    EXPECT_FALSE((nv::Image{2, 1, {1, 2, 3, 255, 4, 5, 6, 254}}.isOpaque()));
 }
 
 }  // namespace
