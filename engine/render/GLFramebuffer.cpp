@@ -72,6 +72,11 @@ bool GLFramebuffer::create(int width, int height, std::string* error) {
     return true;
 }
 
+void GLFramebuffer::abandon() {
+    fbo_ = color_ = depthStencil_ = stencilOnly_ = 0;
+    width_ = height_ = 0;
+}
+
 void GLFramebuffer::destroy() {
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     if (color_) glDeleteTextures(1, &color_);

@@ -17,8 +17,12 @@ public:
     // Creates the target; on failure returns false and fills `error`.
     bool create(int width, int height, std::string* error);
     void destroy();
+    // The context that made it is gone, and its names with it: they are dropped without a
+    // GL call (in a new context they could name other objects).
+    void abandon();
 
     unsigned framebuffer() const { return fbo_; }
+    unsigned texture() const { return color_; }
     int width() const { return width_; }
     int height() const { return height_; }
 

@@ -174,6 +174,7 @@ void GLRenderer::forgetGL() {
     // The names belonged to a context that is gone: in the new one they mean nothing, or
     // another object, so they are dropped without a GL call.
     program_ = maskProgram_ = vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
+    backdropPicture_.abandon();
     if (gLiveRenderer == this) {
         gLiveRenderer = nullptr;
         ++gGeneration;
@@ -188,6 +189,7 @@ void GLRenderer::releaseGL() {
     glDeleteBuffers(2, buffers);
     GLuint white = whiteTexture_;
     glDeleteTextures(1, &white);
+    backdropPicture_.release();
     program_ = maskProgram_ = vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
     if (gLiveRenderer == this) {
         gLiveRenderer = nullptr;
@@ -285,18 +287,26 @@ void GLRenderer::beginFrame(const Rect& visible, Color4B clear) {
 }
 
 void GLRenderer::beginSubmit(const Rect& visible, Color4B clear) {
+    showedBackdrop_ = false;
     if (!program_ || !submit_) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
-    glViewport(0, 0, targetWidth_, targetHeight_);
+    beginPass(targetFramebuffer_, targetWidth_, targetHeight_, visible, clear, true);
+}
+
+void GLRenderer::beginPass(unsigned framebuffer, int width, int height, const Rect& visible,
+                           Color4B clear, bool clearAll) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xFF);
-    glClearColor(clear.r / 255.0f, clear.g / 255.0f, clear.b / 255.0f, clear.a / 255.0f);
-    glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (clearAll) {
+        glClearColor(clear.r / 255.0f, clear.g / 255.0f, clear.b / 255.0f, clear.a / 255.0f);
+        glClearStencil(0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
     stencilLevels_ = 0;
 
     float w = visible.size.width > 0 ? visible.size.width : 1.0f;
@@ -544,7 +554,13 @@ void GLRenderer::applyStencil(const std::vector<StencilState>& stack) {
     stencilLevels_ = levels;
 
     if (levels == 0) {
-        glDisable(GL_STENCIL_TEST);
+        if (dirtyBit_) {
+            glEnable(GL_STENCIL_TEST);
+            glStencilFunc(GL_EQUAL, GLint(dirtyBit_), dirtyBit_);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        } else {
+            glDisable(GL_STENCIL_TEST);
+        }
         glStencilMask(0);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         setAlphaThreshold(-1.0f);
@@ -555,7 +571,8 @@ void GLRenderer::applyStencil(const std::vector<StencilState>& stack) {
     size_t top = levels - 1;
     bool maskPhase = stack[top].phase == StencilPhase::Mask;
     size_t tested = maskPhase ? top : levels;
-    GLuint testMask = 0, testRef = 0;
+    // A backdrop drawn again in parts draws only where its dirty bit is set.
+    GLuint testMask = dirtyBit_, testRef = dirtyBit_;
     for (size_t i = 0; i < tested; ++i) {
         testMask |= 1u << i;
         if (!stack[i].inverted) testRef |= 1u << i;
@@ -581,6 +598,56 @@ void GLRenderer::applyStencil(const std::vector<StencilState>& stack) {
         glColorMask(colour, colour, colour, colour);
         setAlphaThreshold(-1.0f);
     }
+}
+
+size_t GLRenderer::drawBackdrop(const BackdropFrame& recorded) {
+    if (!program_ || !submit_) return 0;
+    if (recorded.empty()) {
+        backdropPicture_.release();
+        return 0;
+    }
+    if (!backdropPicture_.prepare(targetWidth_, targetHeight_)) return 0;
+    // The picture's pixels are the target's.
+    BackdropFrame frame = recorded;
+    frame.width = targetWidth_;
+    frame.height = targetHeight_;
+    const BackdropPlan plan = backdropPicture_.plan(frame);
+    if (plan.kind == BackdropPlan::Kind::Direct) return 0;
+    // Drawing in parts needs a stencil bit of its own: a backdrop clipped deeper than the
+    // bits left is drawn whole.
+    size_t deepest = 0;
+    for (const BackdropStep& step : frame.steps) deepest = std::max(deepest, step.clip.size());
+    const bool whole =
+        plan.kind == BackdropPlan::Kind::Full || deepest > size_t(GLBackdrop::kClipLevels);
+    backdropVisible_ = frame.visible;
+    if (!whole && plan.dirty.empty()) return frame.steps.size();  // the picture as it is
+    beginPass(backdropPicture_.framebuffer(), backdropPicture_.width(), backdropPicture_.height(),
+              frame.visible, frame.clear, whole);
+    if (whole) {
+        submitSteps(frame.steps, frame.quads);
+    } else if (!plan.dirty.empty()) {
+        backdropPicture_.clearDirty(plan.dirty, frame.clear);
+        std::vector<Quad> quads;
+        const std::vector<BackdropStep> steps = stepsTouching(frame, plan.dirty, &quads);
+        dirtyBit_ = GLBackdrop::kDirtyBit;
+        applyStencil({});
+        submitSteps(steps, quads.data());
+        dirtyBit_ = 0;
+        applyStencil({});
+    }
+    return frame.steps.size();
+}
+
+void GLRenderer::showBackdrop() {
+    if (!program_ || !submit_) return;
+    // Opaque: the picture replaces what the target held, alpha included, as the steps it
+    // stands for would have left it.
+    const Quad quad = GLBackdrop::pictureQuad(backdropVisible_);
+    bindTexture(backdropPicture_.texture());
+    setBlend(false);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(Quad)), &quad, GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+    showedBackdrop_ = true;
 }
 
 std::vector<unsigned char> GLRenderer::readPixels(int* width, int* height) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/render/GLBackdrop.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
@@ -64,6 +65,9 @@ public:
         bool etc1 = false, etc2Rgb = false, etc2Rgba = false;
     };
     const CompressedFormats& compressedFormats() const { return compressed_; }
+    // The last frame showed its kept backdrop picture (see Renderer::markBackdrop) rather
+    // than drawing the backdrop to the target.
+    bool showedBackdrop() const { return showedBackdrop_; }
 
     // Number of the GL context the renderer last initialised in; a texture whose
     // `generation` differs holds no valid handle.
@@ -82,6 +86,8 @@ protected:
     void applyStencil(const std::vector<StencilState>& stack) override;
     void endSubmit() override;
     size_t frameUploadBytes() const override { return frameUpload_; }
+    size_t drawBackdrop(const BackdropFrame& frame) override;
+    void showBackdrop() override;
 
 private:
     // Brings the picture onto the GPU as far as the frame's budget lets; true once it is
@@ -94,6 +100,10 @@ private:
     void setAlphaThreshold(float threshold);
     void releaseGL();
     void forgetGL();
+    // Binds `framebuffer` (width x height pixels, showing `visible`) and sets the state
+    // every pass starts from; `clear` clears it whole first.
+    void beginPass(unsigned framebuffer, int width, int height, const Rect& visible,
+                   Color4B clearColor, bool clear);
 
     unsigned program_ = 0;      // plain: every batch
     unsigned maskProgram_ = 0;  // alpha-tested: stencil masks cut by a picture's alpha
@@ -123,6 +133,11 @@ private:
     size_t largestUpload_ = 0;
     unsigned heldFrames_ = 0;
     std::vector<RefPtr<Texture>> preloads_;
+    GLBackdrop backdropPicture_;
+    Rect backdropVisible_;  // what the picture shows, for showBackdrop
+    // While a backdrop is drawn again in parts: the stencil bit every draw must find set.
+    unsigned dirtyBit_ = 0;
+    bool showedBackdrop_ = false;
 };
 
 }  // namespace nv

@@ -2,8 +2,10 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/FrameTimes.h"
+#include "engine/render/Backdrop.h"
 #include "engine/render/Texture.h"
 
 namespace nv {
@@ -31,7 +33,44 @@ Rect quadBounds(const Quad* quads, size_t count) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+namespace {
+
+// Adds what drawing `steps` (of `quads`) into a backdrop's picture again inside `rects`
+// covers.
+void countRedrawn(const BackdropFrame& backdrop, const std::vector<BackdropStep>& steps,
+                  const std::vector<Quad>& quads, const std::vector<PixelRect>& rects,
+                  FillFigures* covered) {
+    const double ux = backdrop.visible.size.width / double(std::max(backdrop.width, 1));
+    const double uy = backdrop.visible.size.height / double(std::max(backdrop.height, 1));
+    std::vector<Rect> clips;
+    for (const PixelRect& r : rects)
+        clips.emplace_back(float(backdrop.visible.minX() + r.x * ux),
+                           float(backdrop.visible.minY() + r.y * uy), float(r.w * ux),
+                           float(r.h * uy));
+    bool masking = false;
+    for (const BackdropStep& step : steps) {
+        if (step.count == 0) {
+            masking = !step.clip.empty() && step.clip.back().mask;
+            continue;
+        }
+        double area = 0;
+        for (size_t i = step.first; i < step.first + step.count; ++i)
+            for (const Rect& clip : clips) area += clippedQuadArea(quads[i], clip);
+        (step.opaque ? covered->opaque : covered->blended) += area;
+        if (masking) covered->mask += area;
+    }
+}
+
+}  // namespace
+
+Renderer::Renderer() : backdrop_(std::make_unique<BackdropRecord>()) {
+    pending_.reserve(kReservedQuads);
+}
+
+Renderer::~Renderer() = default;
+
 void Renderer::beginFrame(const Rect& visible, Color4B clear) {
+    backdropSteps_ = 0;
     visible_ = visible;
     clear_ = clear;
     pending_.clear();
@@ -53,9 +92,17 @@ void Renderer::endFrame() {
             frameTextures_.push_back(step.texture);
     stats_.drawn = preparePictures(frameTextures_);
     if (stats_.drawn) {
+        const BackdropFrame backdrop = backdropFrame();
+        if (backdrop.empty())
+            backdrop_->forget();
+        else
+            countBackdrop(backdrop);
         FramePhaseScope phase(FramePhase::Submit);
+        const size_t first = drawBackdrop(backdrop);
         beginSubmit(visible_, clear_);
-        for (const Step& step : steps_) {
+        if (first > 0) showBackdrop();
+        for (size_t i = first; i < steps_.size(); ++i) {
+            const Step& step = steps_[i];
             submittingOpaque_ = step.opaque;
             if (step.count > 0)
                 submitBatch(step.texture, step.additive ? BlendMode::Additive : BlendMode::Normal,
@@ -219,6 +266,12 @@ void Renderer::joinSmallOpaqueBatches() {
         Step& last = steps_[kept - (kept > 0)];
         const Step& step = steps_[i];
         // Batches follow one another in pending_, so neighbours join by adding counts.
+        // Nor across a backdrop mark, whose step count follows the joins.
+        if (i == backdropSteps_ && backdropSteps_ > 0) {
+            backdropSteps_ = kept;
+            steps_[kept++] = step;
+            continue;
+        }
         const bool join = kept > 0 && last.count > 0 && step.count > 0 &&
                           last.texture == step.texture &&
                           (last.opaque == step.opaque || small(last) || small(step));
@@ -267,6 +320,100 @@ void Renderer::endStencil() {
     flush();
     if (!stencilStack_.empty()) stencilStack_.pop_back();
     recordStencil();
+}
+
+void Renderer::submitSteps(const std::vector<BackdropStep>& steps, const Quad* quads) {
+    std::vector<StencilState> stack;
+    for (const BackdropStep& step : steps) {
+        if (step.count > 0) {
+            submittingOpaque_ = step.opaque;
+            submitBatch(step.picture, step.additive ? BlendMode::Additive : BlendMode::Normal,
+                        quads + step.first, step.count);
+            continue;
+        }
+        stack.clear();
+        for (const BackdropClip& level : step.clip)
+            stack.push_back({level.alphaThreshold, level.inverted,
+                             level.mask ? StencilPhase::Mask : StencilPhase::Content});
+        applyStencil(stack);
+    }
+    submittingOpaque_ = false;
+}
+
+void Renderer::markBackdrop() {
+    if (!stencilStack_.empty()) return;
+    flush();
+    backdropSteps_ = steps_.size();
+}
+
+BackdropFrame Renderer::backdropFrame() const {
+    BackdropFrame frame;
+    if (backdropSteps_ == 0) return frame;
+    frame.visible = visible_;
+    frame.clear = clear_;
+    frame.width = int(std::lround(visible_.size.width));
+    frame.height = int(std::lround(visible_.size.height));
+    frame.quads = pending_.data();
+    frame.quadCount = pending_.size();
+    frame.steps.resize(backdropSteps_);
+    for (size_t i = 0; i < backdropSteps_; ++i) {
+        const Step& step = steps_[i];
+        BackdropStep& out = frame.steps[i];
+        if (step.count > 0) {
+            out.texture = step.texture ? step.texture->id() : 0;
+            out.picture = step.texture;
+            out.additive = step.additive;
+            out.opaque = step.opaque;
+            out.first = step.first;
+            out.count = step.count;
+            continue;
+        }
+        for (const StencilState& level : stencils_[step.stencil])
+            out.clip.push_back(
+                {level.alphaThreshold, level.inverted, level.phase == StencilPhase::Mask});
+    }
+    return frame;
+}
+
+void Renderer::countBackdrop(const BackdropFrame& backdrop) {
+    // The figures follow a frame drawn right after the one before it, as a phone draws
+    // them; a back end that skipped frames may redraw more of its picture at first.
+    const BackdropPlan plan = backdrop_->advance(backdrop);
+    if (plan.kind == BackdropPlan::Kind::Direct) {
+        stats_.backdrop = RenderStats::Backdrop::Drawn;
+        return;
+    }
+    stats_.backdrop = RenderStats::Backdrop::Kept;
+    const double screen = double(visible_.size.width) * double(visible_.size.height);
+    stats_.backdropRedrawn =
+        plan.kind == BackdropPlan::Kind::Full
+            ? 1.0f
+            : float(double(totalArea(plan.dirty)) /
+                    std::max(1.0, double(backdrop.width) * double(backdrop.height)));
+    // The screen gets the picture (one quad, one call, blending off) and the steps after
+    // the mark; the picture first gets all of the backdrop, or what touches its changes,
+    // clipped to them.
+    FillFigures covered{0, screen, 0};
+    int calls = 1, quads = 1;
+    auto add = [&](const Step& step) {
+        if (step.count == 0) return;
+        calls += 1, quads += int(step.count);
+        (step.opaque ? covered.opaque : covered.blended) += step.area;
+        if (step.mask) covered.mask += step.area;
+    };
+    const size_t redrawnFrom = plan.kind == BackdropPlan::Kind::Full ? 0 : backdropSteps_;
+    for (size_t i = redrawnFrom; i < steps_.size(); ++i) add(steps_[i]);
+    if (plan.kind == BackdropPlan::Kind::Update && !plan.dirty.empty()) {
+        std::vector<Quad> touched;
+        const std::vector<BackdropStep> redrawn = stepsTouching(backdrop, plan.dirty, &touched);
+        for (const BackdropStep& step : redrawn)
+            if (step.count > 0) calls += 1, quads += int(step.count);
+        countRedrawn(backdrop, redrawn, touched, plan.dirty, &covered);
+    }
+    stats_.drawCalls = calls;
+    stats_.quads = quads;
+    if (screen > 0)
+        stats_.fill = {covered.blended / screen, covered.opaque / screen, covered.mask / screen};
 }
 
 std::vector<unsigned char> Renderer::readPixels(int* width, int* height) {

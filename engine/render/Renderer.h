@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Types.h"
@@ -18,6 +19,9 @@
 namespace nv {
 
 class Texture;
+class BackdropRecord;
+struct BackdropFrame;
+struct BackdropStep;
 
 struct Vertex {
     float x = 0, y = 0;  // design units, origin bottom-left
@@ -87,6 +91,13 @@ struct RenderStats {
     // Layers per pixel the frame's batches cover, clipped to the screen. A pure function
     // of what the frame draws, so a session and its replay agree on it.
     FillFigures fill;
+    // The frame's backdrop (see Renderer::markBackdrop): None without one; Drawn when it
+    // went to the screen with the rest; Kept when its kept picture was shown, with
+    // `backdropRedrawn` of the screen's pixels drawn into the picture again first (1 for
+    // a picture drawn whole).
+    enum class Backdrop { None, Drawn, Kept };
+    Backdrop backdrop = Backdrop::None;
+    float backdropRedrawn = 0;
 };
 
 // A frame is recorded whole, batches and clipping in order, and handed to the back end at
@@ -99,8 +110,8 @@ public:
     // or sprites together than any before it.
     static constexpr size_t kReservedQuads = 2048;
 
-    Renderer() { pending_.reserve(kReservedQuads); }
-    virtual ~Renderer() = default;
+    Renderer();
+    virtual ~Renderer();
 
     // The design-unit rectangle the viewport shows, and the clear colour.
     virtual void beginFrame(const Rect& visibleDesignRect, Color4B clear);
@@ -125,6 +136,13 @@ public:
     void beginStencilContent();
     void endStencil();
     int stencilDepth() const { return int(stencilStack_.size()); }
+
+    // Marks what the frame has drawn so far as the backdrop of what follows (the scene
+    // under a panel, with the panel's dim). A back end may keep it as one picture, drawn
+    // again only where its quads change from frame to frame, and show that picture as one
+    // opaque quad: the pixels are the same, the fill much less. The last mark of a frame
+    // counts; one made inside clipping is ignored.
+    void markBackdrop();
 
     // The design-unit rectangle the frame in progress shows, for nodes that draw only what
     // is in view. Empty before the first beginFrame: then nothing may be left out.
@@ -168,6 +186,16 @@ protected:
     // During submitBatch: the batch's quads all cover what lies under them, so it draws
     // with blending off.
     bool submittingOpaque() const { return submittingOpaque_; }
+    // Backdrop hooks, for a drawn frame: drawBackdrop comes before beginSubmit, with the
+    // frame's backdrop (empty for a frame without one), and returns how many of the
+    // leading steps it has put into its kept picture (0: none, they are drawn as usual);
+    // when that is not 0, showBackdrop comes right after beginSubmit and puts the picture
+    // on the target.
+    virtual size_t drawBackdrop(const BackdropFrame&) { return 0; }
+    virtual void showBackdrop() {}
+    // Submits backdrop steps (batches and clipping changes) with their quads, for a back
+    // end drawing its picture.
+    void submitSteps(const std::vector<BackdropStep>& steps, const Quad* quads);
 
     void flush();
 
@@ -215,6 +243,14 @@ private:
     std::vector<const Texture*> frameTextures_;
     std::vector<StencilState> stencilStack_;
     void recordStencil();
+    // The frame's steps before its backdrop mark, on a target of the visible area's design
+    // size (the figures must not depend on the screen's pixels: a session and its replay
+    // agree on them), and what showing them kept costs.
+    BackdropFrame backdropFrame() const;
+    void countBackdrop(const BackdropFrame& backdrop);
+
+    size_t backdropSteps_ = 0;  // steps before the frame's last backdrop mark; 0 for none
+    std::unique_ptr<BackdropRecord> backdrop_;  // what the figures take the picture to hold
     Rect visible_;
     Color4B clear_;
     RenderStats stats_;

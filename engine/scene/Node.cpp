@@ -10,6 +10,7 @@
 
 #include "engine/action/Action.h"
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -481,6 +482,7 @@ void Node::visit(Renderer& renderer, const Affine& parentTransform, uint8_t pare
     visitChildren(renderer, 0, firstFront, world, childOpacity, color);
     draw(renderer, world, opacity, color);
     visitChildren(renderer, firstFront, children_.size(), world, childOpacity, color);
+    if (backdrop_) renderer.markBackdrop();
 }
 
 void Node::visitChildren(Renderer& renderer, size_t begin, size_t end, const Affine& transform,

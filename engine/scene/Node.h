@@ -176,6 +176,11 @@ public:
     // Invisible nodes are skipped with their subtree.
     virtual void visit(Renderer& renderer, const Affine& parentTransform, uint8_t parentOpacity,
                        Color3B parentColor);
+    // A backdrop node ends the backdrop of what is drawn after it: what the frame has
+    // drawn up to it, its own subtree included, may be kept as one picture (a panel's
+    // full-screen dim over the screen under it; see Renderer::markBackdrop).
+    void setBackdrop(bool on) { backdrop_ = on; }
+    bool isBackdrop() const { return backdrop_; }
     // Draws the node itself. The default draws nothing.
     virtual void draw(Renderer& renderer, const Affine& worldTransform, uint8_t displayedOpacity,
                       Color3B displayedColor);
@@ -216,6 +221,7 @@ private:
     uint8_t opacity_ = 255;
     bool cascadeOpacity_ = true;
     bool visible_ = true;
+    bool backdrop_ = false;
     bool running_ = false;
     int localZ_ = 0;
     int tag_ = INVALID_TAG;

@@ -153,6 +153,9 @@ nv::Node* uiTools::loadPanelRoot(LayerBase* panel, const std::string& file, bool
         nv::RefPtr<nv::Node> keep(bg);
         bg->removeFromParentAndCleanup(false);
         panel->addChild(bg);
+        // The dim covers the screen: the screen under it, dimmed, need not be drawn
+        // afresh every frame while the panel is up.
+        bg->setBackdrop(true);
     } else {
         NVLOGE("scene file %s: no node \"Panel_bg\"", file.c_str());
     }

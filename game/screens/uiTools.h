@@ -69,7 +69,8 @@ public:
     // The panel kit every panel is built with.
     // Loads the scene file as the panel's rootNode: its timeline optionally playing (looping),
     // its "Panel_bg" child moved to the panel below the root (so the backdrop stays put on
-    // tall screens), the root added and placed by placePanelRoot. nullptr when the file gives
+    // tall screens) and made the backdrop of what the panel draws over it, the root added
+    // and placed by placePanelRoot. nullptr when the file gives
     // no node (the reader has logged why); a missing "Panel_bg" is logged and skipped.
     static nv::Node* loadPanelRoot(LayerBase* panel, const std::string& file,
                                    bool playTimeline = false);

@@ -35,6 +35,11 @@ std::string stateDump(Renderer& renderer) {
                      {"blendedLayers", perPixel(stats.fill.blended)},
                      {"opaqueLayers", perPixel(stats.fill.opaque)},
                      {"maskLayers", perPixel(stats.fill.mask)}};
+    // A panel's backdrop: shown from its kept picture, with the share of the screen drawn
+    // into the picture again, or drawn with the rest.
+    if (stats.backdrop != RenderStats::Backdrop::None)
+        out["render"]["backdrop"] = {{"kept", stats.backdrop == RenderStats::Backdrop::Kept},
+                                     {"redrawn", perPixel(stats.backdropRedrawn)}};
     return out.dump();
 }
 
