@@ -11,7 +11,8 @@ itself, the largest upload of one frame, the frames held while pictures went up,
 most draw calls. Then, for each stop of the run (each `dump`), what the stretch of play
 since the previous stop cost (frames held, longest frame, longest outside the GL driver)
 and the GPU memory of the pictures uploaded there: as they are (RGBA8888), with the opaque
-pictures in RGB565, with every picture in a 16-bit format, and in ETC2.
+pictures and the opaque frames of atlases (moved into an atlas of their own) in RGB565, with
+every picture in a 16-bit format, and in ETC2.
 
     frame_figures.py --nightvane BIN --tool NIGHTVANE_TOOL --workdir DIR [--level N]...
 """
@@ -64,7 +65,8 @@ def print_stops(name, lines):
             print(f"  {name} at {screen}: {w['frames']} frames, {w['heldFrames']} held, longest "
                   f"{w['longest']:.2f} ms, outside GL {w['longestOutsideGL']:.2f} ms "
                   f"(CPU {w['longestOutsideGLCpu']:.2f} ms); textures "
-                  f"{mb(m['rgba8888']):.1f} MB in {m['count']} (opaque {mb(m['opaque']):.1f} MB;"
+                  f"{mb(m['rgba8888']):.1f} MB in {m['count']} (opaque {mb(m['opaque']):.1f} MB, opaque "
+                  f"frames in atlases {mb(m['opaqueFrames']):.1f} MB;"
                   f" opaque as RGB565 {mb(m['opaqueAs565']):.1f} MB, all 16-bit "
                   f"{mb(m['sixteenBit']):.1f} MB, ETC2 {mb(m['etc2']):.1f} MB)")
             screen = None

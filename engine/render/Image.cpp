@@ -250,11 +250,21 @@ uint8_t roundToBits(uint8_t v, int bits) {
 }  // namespace
 
 void Image::reduceTo16Bit(bool opaque) {
+    reduceTo16Bit(opaque, 0, 0, width, height);
+}
+
+void Image::reduceTo16Bit(bool opaque, int x, int y, int w, int h) {
     static const int k565[4] = {5, 6, 5, 8}, k4444[4] = {4, 4, 4, 4};
     const int* bits = opaque ? k565 : k4444;
-    for (size_t i = 0; i + 3 < rgba.size(); i += 4)
-        for (size_t c = 0; c < 4; ++c)
-            if (bits[c] < 8) rgba[i + c] = roundToBits(rgba[i + c], bits[c]);
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = std::min(x + w, width), y1 = std::min(y + h, height);
+    if (rgba.size() < size_t(width) * size_t(height) * 4) return;
+    for (int row = y0; row < y1; ++row)
+        for (int col = x0; col < x1; ++col) {
+            uint8_t* p = &rgba[(size_t(row) * size_t(width) + size_t(col)) * 4];
+            for (size_t c = 0; c < 4; ++c)
+                if (bits[c] < 8) p[c] = roundToBits(p[c], bits[c]);
+        }
 }
 
 bool Image::encodePng(std::vector<uint8_t>* out, std::string* error) const {

@@ -36,6 +36,8 @@ struct Image {
     // channel by repeating its top bits): RGB565 when `opaque`, else RGBA4444. Shows how
     // pictures would look in those formats.
     void reduceTo16Bit(bool opaque);
+    // The same for the pixels inside `area` only (pixels, origin top-left).
+    void reduceTo16Bit(bool opaque, int x, int y, int width, int height);
     // Encodes to PNG. Same pixels give the same bytes.
     bool savePng(const std::string& path, std::string* error) const;
     bool encodePng(std::vector<uint8_t>* out, std::string* error) const;

@@ -32,7 +32,9 @@ void PictureLoader::request(Texture* texture, std::string bytes) {
     queued_[ticket] = texture;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        jobs_.push_back({ticket, std::move(bytes), texture->opaque(), preview565_, preview4444_});
+        jobs_.push_back({ticket, std::move(bytes), texture->opaque(), preview565_, preview4444_,
+                         preview565_ ? TextureCache::getInstance().opaqueFramesOf(texture)
+                                     : std::vector<Rect>{}});
     }
     wake_.notify_one();
 }
@@ -87,6 +89,11 @@ void PictureLoader::run() {
                             job.bytes.size(), &d.error)) {
             d.image.premultiply();
             if (job.opaque ? job.preview565 : job.preview4444) d.image.reduceTo16Bit(job.opaque);
+            // Opaque frames of an atlas in 4444 already went with the rest.
+            if (job.preview565 && !job.preview4444)
+                for (const Rect& r : job.opaqueFrames)
+                    d.image.reduceTo16Bit(true, int(r.origin.x), int(r.origin.y), int(r.size.width),
+                                          int(r.size.height));
         } else
             d.image = Image{};
         lock.lock();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Types.h"
 #include "engine/render/Image.h"
 
 namespace nv {
@@ -62,6 +63,7 @@ private:
         std::string bytes;
         bool opaque;  // the texture's: its file's format has no alpha
         bool preview565, preview4444;
+        std::vector<Rect> opaqueFrames;  // an atlas's, for the RGB565 preview
     };
     struct Done {
         uint64_t ticket;

@@ -314,10 +314,24 @@ TextureCache::GpuMemory TextureCache::gpuMemory() const {
         m.rgba8888 += pixels * 4;
         m.sixteenBit += pixels * 2;
         m.etc2 += blocks * (t->opaque() ? 8 : 16);
+        size_t opaquePixels = t->opaque() ? pixels : 0;
         if (t->opaque()) m.opaque += pixels * 4;
-        m.opaqueAs565 += pixels * (t->opaque() ? 2 : 4);
+        for (const Rect& r : t->opaque() ? std::vector<Rect>{} : opaqueFramesOf(t.get())) {
+            const size_t area = size_t(r.size.width) * size_t(r.size.height);
+            m.opaqueFrames += area * 4;
+            opaquePixels += area;
+        }
+        m.opaqueAs565 += pixels * 4 - opaquePixels * 2;
     }
     return m;
+}
+
+std::vector<Rect> TextureCache::opaqueFramesOf(const Texture* atlas) const {
+    std::vector<Rect> rects;
+    if (!atlas) return rects;
+    for (const auto& [name, frame] : frameTable())
+        if (frame.opaque && frame.atlas == atlas->name()) rects.push_back(frame.rect);
+    return rects;
 }
 
 }  // namespace nv

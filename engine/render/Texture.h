@@ -120,12 +120,17 @@ public:
     struct GpuMemory {
         int textures = 0;
         size_t rgba8888 = 0;
-        size_t opaque = 0;       // of rgba8888, the opaque pictures'
-        size_t opaqueAs565 = 0;  // opaque ones in RGB565, the rest as they are
-        size_t sixteenBit = 0;   // RGB565 and RGBA4444
+        size_t opaque = 0;        // of rgba8888, the opaque pictures'
+        size_t opaqueFrames = 0;  // of rgba8888, the opaque frames' inside other atlases
+        // Opaque pictures and frames in RGB565 (the frames moved into an atlas of their
+        // own), the rest as they are.
+        size_t opaqueAs565 = 0;
+        size_t sixteenBit = 0;  // RGB565 and RGBA4444
         size_t etc2 = 0;
     };
     GpuMemory gpuMemory() const;
+    // Where in `atlas` the frame table places frames every pixel of which is opaque.
+    std::vector<Rect> opaqueFramesOf(const Texture* atlas) const;
 
 private:
     TextureCache() = default;

@@ -189,8 +189,13 @@ namespace {
 // formats would hold them.
 nlohmann::ordered_json textureFigures() {
     const TextureCache::GpuMemory m = TextureCache::getInstance().gpuMemory();
-    return {{"count", m.textures},          {"rgba8888", m.rgba8888},     {"opaque", m.opaque},
-            {"opaqueAs565", m.opaqueAs565}, {"sixteenBit", m.sixteenBit}, {"etc2", m.etc2}};
+    return {{"count", m.textures},
+            {"rgba8888", m.rgba8888},
+            {"opaque", m.opaque},
+            {"opaqueFrames", m.opaqueFrames},
+            {"opaqueAs565", m.opaqueAs565},
+            {"sixteenBit", m.sixteenBit},
+            {"etc2", m.etc2}};
 }
 
 nlohmann::ordered_json phaseSplit(const std::array<double, kFramePhases>& ms) {

@@ -216,6 +216,10 @@ TEST(SixteenBitPreview, ChannelsKeepTheTopBitsTheGpuWouldWidenBack) {
         clear.reduceTo16Bit(false);
         EXPECT_EQ(clear.rgba, (std::vector<uint8_t>{c.as4, c.as4, c.as4, c.as4}));
     }
+    // A frame of an atlas: only the pixels inside its rectangle, clipped to the picture.
+    nv::Image atlas{3, 2, std::vector<uint8_t>(24, 128)};
+    atlas.reduceTo16Bit(true, 2, 1, 5, 5);
+    for (size_t px = 0; px < 6; ++px) EXPECT_EQ(atlas.rgba[px * 4 + 1], px == 5 ? 130 : 128) << px;
 }
 
 }  // namespace
