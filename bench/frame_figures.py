@@ -68,7 +68,8 @@ def print_stops(name, lines):
                   f"{mb(m['rgba8888']):.1f} MB in {m['count']} (opaque {mb(m['opaque']):.1f} MB, opaque "
                   f"frames in atlases {mb(m['opaqueFrames']):.1f} MB;"
                   f" opaque as RGB565 {mb(m['opaqueAs565']):.1f} MB, all 16-bit "
-                  f"{mb(m['sixteenBit']):.1f} MB, ETC2 {mb(m['etc2']):.1f} MB)")
+                  f"{mb(m['sixteenBit']):.1f} MB, ETC2 {mb(m['etc2']):.1f} MB); the panel's kept "
+                  f"backdrop {mb(m['backdrop']):.1f} MB")
             screen = None
 
 

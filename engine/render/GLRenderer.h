@@ -68,6 +68,13 @@ public:
     // The last frame showed its kept backdrop picture (see Renderer::markBackdrop) rather
     // than drawing the backdrop to the target.
     bool showedBackdrop() const { return showedBackdrop_; }
+    // GPU memory of the kept backdrop picture while there is one: its colour texture and
+    // its depth and stencil buffer, four bytes a pixel each.
+    size_t backdropBytes() const {
+        return backdropPicture_.framebuffer()
+                   ? size_t(backdropPicture_.width()) * size_t(backdropPicture_.height()) * 8
+                   : 0;
+    }
 
     // Number of the GL context the renderer last initialised in; a texture whose
     // `generation` differs holds no valid handle.

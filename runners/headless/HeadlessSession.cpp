@@ -238,6 +238,7 @@ std::string HeadlessSession::timings() {
     FrameTimes::getInstance().markWindow();
     heldAtLastTimings_ = renderer_->heldFrames();
     out["textures"] = textureFigures();
+    out["textures"]["backdrop"] = renderer_->backdropBytes();
     const GLRenderer::CompressedFormats& c = renderer_->compressedFormats();
     out["textures"]["formats"] = {
         {"etc1", c.etc1}, {"etc2Rgb", c.etc2Rgb}, {"etc2Rgba", c.etc2Rgba}};
