@@ -8,7 +8,9 @@ rush should seldom win after the first levels.
 
 A candidate of level N is the map `mapgen --seed 1+d` makes for N, made h steps harder than
 the level's own curve: h follows harder_curve(N) plus a step either way (draw 0 at the curve
-is the plain seed-1 map). The players pick with their own C-library seeds (101-110 for every draw, then rounds
+is the plain seed-1 map). The curve climbs from level 40 to the last step by level 440 and
+carries the rhythm of the tens itself: the ninth level takes two steps more, the first and
+fifth three fewer, so that every candidate of a ninth level is already harder than its ten. The players pick with their own C-library seeds (101-110 for every draw, then rounds
 of 111-120, 121-130, ... on the chosen maps), so the figures the game is judged by (seeds
 1-5) stay an honest sample. The build never runs this: it only reads the table.
 
@@ -20,10 +22,14 @@ on those maps, and some other draws of them made it report growth (under review)
 
 Usage: pick_draws.py BUILD_DIR [--draws 3] [--seeds 101-103] [--rounds 1]
                      [--levels 31-500] [--keep LIST] [--cache DIR]
-                     [--out content/maps/draws.txt] [--fall 0.36] [--fails-weight 400]
+                     [--out content/maps/draws.txt] [--fall 0.36] [--fails-weight 60]
 
 --fall is how far the person's aimed first-try rate falls from level 1 to level 500;
 --fails-weight how much a draw on which the person fails often is shunned.
+
+Between draws that the person meets alike, the one that costs the rusher more of its life
+and crowds fewer guards onto the floor is kept: difficulty should come from where the
+guards stand, not from how many there are.
 """
 import concurrent.futures as cf
 import hashlib
@@ -49,7 +55,7 @@ cache = opt('--cache', '/tmp/nv-picks')
 out = opt('--out', 'content/maps/draws.txt')
 jobs = int(opt('--jobs', '8'))
 fall = float(opt('--fall', '0.36'))
-fails_weight = float(opt('--fails-weight', '400'))
+fails_weight = float(opt('--fails-weight', '60'))
 keep = {int(x) for x in opt('--keep', '').split(',') if x}
 tool = os.path.join(build, 'tools', 'nightvane-tool')
 game = os.path.join(build, 'runners', 'nightvane')
@@ -63,9 +69,17 @@ candidates = [(d, dh) for d in range(draws) for dh in STEPS]
 invalid = set()  # (level, candidate index) whose map the generator refused
 
 
+# Steps the rhythm of a ten adds to the climb: the ninth peaks, the first and fifth ease.
+RHYTHM_STEPS = {1: -3, 5: -3, 8: 1, 9: 2}
+
+
 def harder_curve(level):
-    """Steps beyond the generator's own curve: none up to level 50, 8 by level 498."""
-    return max(0, min(MAX_HARDER, round((level - 50) / 56)))
+    """Steps beyond the generator's own curve: none up to level 40, 8 by level 440, with
+    the rhythm of the ten on top (no harder steps at all before level 41)."""
+    if level <= 40:
+        return 0
+    climb = (level - 40) / 50
+    return max(0, min(MAX_HARDER, round(climb) + RHYTHM_STEPS.get(level % 10, 0)))
 
 
 def draw_of(level, k):
@@ -131,7 +145,9 @@ def play(folder, player, seed, start, count):
 
 
 # The rhythm of a ten, added to the aimed line: the first and fifth ease, the ninth peaks.
-RHYTHM = {1: 0.12, 2: -0.02, 3: -0.03, 4: -0.04, 5: 0.12, 6: -0.03, 7: -0.04, 8: -0.06, 9: -0.1}
+# Over a ten it adds up to about nothing, so the blocks follow the line; the first and fifth
+# stand about 0.19 above the others.
+RHYTHM = {1: 0.14, 2: -0.02, 3: -0.03, 4: -0.03, 5: 0.14, 6: -0.03, 7: -0.04, 8: -0.05, 9: -0.15}
 
 
 def target_person(level):
@@ -148,22 +164,45 @@ def rush_weight(level):
 
 
 def first_rate(plays):
-    return sum(1 for w, t in plays if w and t == 1) / max(1, len(plays))
+    return sum(1 for w, t, _ in plays if w and t == 1) / max(1, len(plays))
 
 
 def lost_share(plays):
-    return sum(1 for w, _ in plays if not w) / max(1, len(plays))
+    return sum(1 for w, _, _ in plays if not w) / max(1, len(plays))
 
 
-def score(level, person, care, rush):
-    """Lower is better. person, care, rush: lists of (won, tries), one per play."""
-    tries = sum(t for _, t in person)
+def rush_life(plays):
+    """The share of its life the rusher keeps on its first try (0 when that try is lost)."""
+    return sum(life if w and t == 1 else 0 for w, t, life in plays) / max(1, 100 * len(plays))
+
+
+def score(level, k, person, care, rush):
+    """Lower is better. person, care, rush: lists of (won, tries, life), one per play."""
+    tries = sum(t for _, t, _ in person)
     # Failed tries per try played: a draw on which the person fails often risks a level it
     # cannot win in five.
-    fails = sum(t - 1 + (0 if w else 1) for w, t in person) / max(1, tries)
+    fails = sum(t - 1 + (0 if w else 1) for w, t, _ in person) / max(1, tries)
     return (1000 * lost_share(person) + 1000 * lost_share(care) + fails_weight * fails ** 5
             + 2.0 * abs(first_rate(person) - target_person(level))
-            + rush_weight(level) * first_rate(rush))
+            + rush_weight(level) * (first_rate(rush) + rush_life(rush))
+            + 0.01 * crowding(level, k))
+
+
+def crowding(level, k):
+    """Guards per 100 free cells of candidate k's map of the level."""
+    key = (level, k)
+    if key not in crowd:
+        with open(map_path(level, k)) as f:
+            text = f.read()
+        guards = text.count('name="Enemy')
+        grid = text.split('name="Coll_data"')[1].split('<data encoding="csv">')[1]
+        grid = grid.split('</data>')[0]
+        free = sum(1 for v in grid.replace('\n', ',').split(',') if v.strip() == '0')
+        crowd[key] = 100.0 * guards / max(1, free)
+    return crowd[key]
+
+
+crowd = {}
 
 
 def make_plain():
@@ -186,8 +225,8 @@ def choose(rows):
     ranked = {}
     for level in levels:
         ok = [k for k in range(len(candidates)) if (level, k) not in invalid]
-        ranked[level] = sorted(ok, key=lambda k: (score(level, *(rows.get((level, k, p), [])
-                                                                  for p in PLAYERS)), k))
+        ranked[level] = sorted(ok, key=lambda k: (score(level, k, *(rows.get((level, k, p), [])
+                                                                     for p in PLAYERS)), k))
         picks[level] = ranked[level][0]
     return picks
 
@@ -200,7 +239,7 @@ def play_all(ex, folder, seeds, rows, draw_of):
         for r in lines:
             if r['level'] in draw_of:
                 rows.setdefault((r['level'], draw_of[r['level']], player), []).append(
-                    (r['won'], r['tries']))
+                    (r['won'], r['tries'], r['life']))
 
 
 def report(picks, rows, label):
@@ -212,8 +251,9 @@ def report(picks, rows, label):
         lv = [l for l in levels if b <= l < b + n]
         got = {p: [x for l in lv for x in rows.get((l, picks.get(l), p), [])] for p in PLAYERS}
         print(f'  {b}-{b + n - 1}: person {first_rate(got["person"]):.2f} '
-              f'lost {sum(1 for w, _ in got["person"] if not w)}  careful lost '
-              f'{sum(1 for w, _ in got["careful"] if not w)}  rush {first_rate(got["rush"]):.2f}')
+              f'lost {sum(1 for w, _, _ in got["person"] if not w)}  careful lost '
+              f'{sum(1 for w, _, _ in got["careful"] if not w)}  rush {first_rate(got["rush"]):.2f}'
+              f' life {rush_life(got["rush"]):.2f}')
 
 
 def main():
