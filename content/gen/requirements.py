@@ -110,7 +110,7 @@ def table():
 
 # Pictures and particle files the game opens by name (not through a scene file).
 NAMED_FILES = [
-    "res/build_box.png", "res/gamerun/minmap/p_enemy.png", "res/gamerun/minmap/p_wall.png",
+    "res/build_box.png", "res/gamerun/minmap/p_enemy.png", "res/gamerun/minmap/walls.png",
     "res/Upgrade/stand0.png", "res/Upgrade/stand1.png", "res/Upgrade/stand2.png",
     "res/Upgrade/bt_page_0_on.png", "res/Upgrade/bt_page_0_off.png",
     "res/Upgrade/bt_page_1_on.png", "res/Upgrade/bt_page_1_off.png",

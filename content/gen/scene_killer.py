@@ -2,8 +2,10 @@
 "Node_min_map_ani.csb". The HUD root spans the 720 x 1280 design from (0, 0); the level
 moves it up on tall screens. "Panel_min_map" is 86 x 90 with its origin at its
 bottom-left, which is the space the level places "Sprite_hero" and the guard dots in
-("res/gamerun/minmap/p_enemy.png"), over the walls it draws from
-"res/gamerun/minmap/p_wall.png". "LoadingBar_life" shows the hero's life; "Sprite_alarm"
+("res/gamerun/minmap/p_enemy.png"), over the walls it paints at the start of a level
+into "res/gamerun/minmap/walls.png": a clear picture that only keeps room for them in the
+level's atlas, three times the mini-map's size so a screen of up to three pixels a design
+unit shows them pixel for pixel. "LoadingBar_life" shows the hero's life; "Sprite_alarm"
 (hidden until the level shows it) marks a running alarm, "LoadingBar_alarm" its time left."""
 
 import math
@@ -145,11 +147,11 @@ def alarm_fill():
     return c
 
 
-def wall_cell():
-    c = P.Canvas(4, 4)
-    c.ctx.set_source_rgba(1, 1, 1, 1)
-    c.ctx.paint()
-    return c
+WALLS_ROOM = 3  # pixels a design unit the mini-map's walls picture has room for
+
+
+def walls_room():
+    return P.Canvas(MINI[0] * WALLS_ROOM, MINI[1] * WALLS_ROOM)  # clear
 
 
 def mini_frame():
@@ -213,7 +215,7 @@ def build_hud(out):
     out.png("res/gamerun/minmap/frame.png", mini_frame())
     out.png("res/gamerun/minmap/p_enemy.png", dot(P.ROSE, 3))
     out.png("res/gamerun/minmap/p_hero.png", hero_mark())
-    out.png("res/gamerun/minmap/p_wall.png", wall_cell())
+    out.png("res/gamerun/minmap/walls.png", walls_room())
     out.png("res/gamerun/life_track.png", life_track())
     out.png("res/gamerun/life_fill.png", life_fill())
     out.png("res/gamerun/alarm_mark.png", alarm_mark())

@@ -406,7 +406,10 @@ bool GLRenderer::preparePictures(const std::vector<const Texture*>& textures) {
 bool GLRenderer::makeResident(Texture* t) {
     if (!t || t->width() <= 0 || t->height() <= 0) return true;
     if (t->generation != gGeneration) t->glHandle = 0;  // a lost context's name
-    if (t->glHandle && t->uploadedRows >= t->height()) return true;
+    if (t->glHandle && t->uploadedRows >= t->height()) {
+        if (!t->overwrites.empty()) writeOverwrites(t);
+        return true;
+    }
     if (t->width() > maxTextureSize_ || t->height() > maxTextureSize_) {
         // Drawn as its plain vertex colour; logged once, as the handle stays unset.
         if (t->generation != gGeneration)
@@ -421,7 +424,21 @@ bool GLRenderer::makeResident(Texture* t) {
         return true;  // drawn blank
     }
     if (pixels == Texture::Pixels::Pending) return false;
-    return uploadRows(t);
+    if (!uploadRows(t)) return false;
+    if (!t->overwrites.empty()) writeOverwrites(t);
+    return true;
+}
+
+void GLRenderer::writeOverwrites(Texture* t) {
+    for (Texture::Overwrite& o : t->overwrites) {
+        if (o.writtenIn == gGeneration) continue;
+        bindTexture(t->glHandle);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, int(o.rect.minX()), int(o.rect.minY()), o.pixels.width,
+                        o.pixels.height, GL_RGBA, GL_UNSIGNED_BYTE, o.pixels.rgba.data());
+        frameUpload_ += o.pixels.rgba.size();
+        o.writtenIn = gGeneration;
+    }
 }
 
 bool GLRenderer::uploadRows(Texture* t) {

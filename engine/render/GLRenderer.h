@@ -101,6 +101,8 @@ private:
     // drawable (all of it up, or drawn blank for good).
     bool makeResident(Texture* texture);
     bool uploadRows(Texture* texture);
+    // Writes the texture's overwrites not yet written in this context (it is all up).
+    void writeOverwrites(Texture* texture);
     unsigned textureHandle(const Texture* texture);
     void bindTexture(unsigned handle);
     void setBlend(bool on);

@@ -63,6 +63,22 @@ public:
     // null; drawing takes it while a batch of that atlas is in progress.
     const Rect* copyIn(const Texture* atlas) const;
 
+    // Shows `pixels` (straight alpha, rows top to bottom) in place of the picture's own,
+    // from its top-left corner; what lies past the picture's size is left out. They are
+    // written over the picture's rectangle of the texture that holds it (its atlas) once
+    // that texture is on the GPU, and again each time it goes up anew (a lost context), so
+    // a picture made at run time, a level's mini-map walls say, still draws in its atlas's
+    // batches. Kept in PictureOverwrite.cpp.
+    void overwritePixels(const Image& pixels);
+    // Pixels written over a rectangle of this texture (pixels, origin top-left),
+    // premultiplied, and the context generation the renderer last wrote them in (0: none).
+    struct Overwrite {
+        Rect rect;
+        Image pixels;
+        unsigned writtenIn = 0;
+    };
+    std::vector<Overwrite> overwrites;
+
     // Renderer-owned GPU handle (0 = not uploaded yet). Unique id for batching decisions.
     unsigned glHandle = 0;
     unsigned generation = 0;  // GL context generation the handle belongs to

@@ -7,6 +7,9 @@
 #include "engine/content/SceneReader.h"
 #include "engine/content/Timeline.h"
 #include "engine/core/Log.h"
+#include "engine/platform/GLView.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
 
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Director.h"
@@ -63,6 +66,7 @@ constexpr uint8_t kStartBannerOpacity = 225;
 constexpr float kRewardGemRoom = 6.0f;
 // Mini-map walls: a steel grey that reads against the panel's night blue.
 const nv::Color3B kMinMapWall{96, 118, 156};
+const char* const kMinMapWalls = "res/gamerun/minmap/walls.png";
 }  // namespace
 
 nv::Scene* LayerKiller::createScene() {
@@ -304,32 +308,40 @@ void LayerKiller::initMinMap() {
     modifyMinMap();
 }
 
-// The walls (value 1) in the mini-map's 86 x 90 area, under the dots: the picture
-// stretched over each run of wall cells along a row of the map, all in one block.
+// The walls (value 1) in the mini-map's 86 x 90 area, under the dots, painted once per
+// level into the walls picture at the screen's own pixels and drawn as one sprite: a pixel
+// is wall where its centre lies over a wall cell, the pixels the cells' quads would cover.
+// The picture is a frame of the HUD's atlas, so the sprite joins the HUD's batch, and the
+// renderer writes the pixels again after a lost context.
 void LayerKiller::addMinMapWalls() {
-    size_t rows = collGrid.size();
-    size_t cols = rows ? collGrid[0].size() : 0;
+    const size_t rows = collGrid.size();
+    const size_t cols = rows ? collGrid[0].size() : 0;
     if (rows == 0 || cols == 0) return;
-    auto* walls = nv::StampLayer::create("res/gamerun/minmap/p_wall.png");
-    const nv::Size size = walls ? walls->pictureSize() : nv::Size();
-    if (size.width <= 0 || size.height <= 0) return;
-    walls->setColor(kMinMapWall);
-    const float cellW = 86.0f / float(rows), cellH = 90.0f / float(cols);
-    for (size_t col = 0; col < cols; ++col) {
-        size_t row = 0;
-        while (row < rows) {
-            if (col >= collGrid[row].size() || collGrid[row][col] != 1) {
-                ++row;
-                continue;
-            }
-            size_t end = row;
-            while (end < rows && col < collGrid[end].size() && collGrid[end][col] == 1) ++end;
-            walls->addStamp(nv::Vec2(float(row) * cellW, float(col) * cellH), nv::Vec2(0, 0),
-                            float(end - row) * cellW / size.width, cellH / size.height);
-            row = end;
+    nv::Texture* picture = nv::TextureCache::getInstance().addImage(kMinMapWalls);
+    if (!picture || picture->width() <= 0 || picture->height() <= 0) return;
+    const nv::GLView* view = nv::Director::getInstance()->getOpenGLView();
+    const float perUnit = view && view->getScaleX() > 0 ? view->getScaleX() : 1.0f;
+    const int w = std::clamp(int(std::lround(86.0f * perUnit)), 1, picture->width());
+    const int h = std::clamp(int(std::lround(90.0f * perUnit)), 1, picture->height());
+    nv::Image pixels{w, h, std::vector<uint8_t>(size_t(w) * size_t(h) * 4, 0)};
+    for (int y = 0; y < h; ++y) {
+        // Picture rows run from the top; map columns from the bottom.
+        const size_t col = std::min(
+            cols - 1, size_t((90.0f - (float(y) + 0.5f) * 90.0f / float(h)) * float(cols) / 90.0f));
+        for (int x = 0; x < w; ++x) {
+            const size_t row = std::min(
+                rows - 1, size_t((float(x) + 0.5f) * 86.0f / float(w) * float(rows) / 86.0f));
+            if (col >= collGrid[row].size() || collGrid[row][col] != 1) continue;
+            std::fill_n(&pixels.rgba[(size_t(y) * size_t(w) + size_t(x)) * 4], 4, uint8_t(255));
         }
     }
+    picture->overwritePixels(pixels);
+    auto* walls = nv::Sprite::createWithTexture(picture, nv::Rect(0, 0, float(w), float(h)));
+    walls->setAnchorPoint(nv::Vec2(0, 0));
+    walls->setScale(86.0f / float(w), 90.0f / float(h));
+    walls->setColor(kMinMapWall);
     minMapPanel->addChild(walls);
+    minMapWalls = walls;
 }
 
 void LayerKiller::modifyMinMap() {

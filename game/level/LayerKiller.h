@@ -129,6 +129,8 @@ public:
     nv::Node* minMapPanel = nullptr;
     nv::Node* minMapHero = nullptr;
     std::vector<nv::RefPtr<nv::Sprite>> minMapEnemies;
+    // The map's walls on the mini-map, one sprite painted at the level's start.
+    nv::Sprite* minMapWalls = nullptr;
     nv::LoadingBar* lifeBar = nullptr;   // HUD "LoadingBar_life": the hero's life
     nv::Node* alarmMark = nullptr;       // HUD "Sprite_alarm": shown while the alarm runs
     nv::LoadingBar* alarmBar = nullptr;  // its "LoadingBar_alarm": the time the alarm has left

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "engine/audio/RecordingAudioEngine.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/LoadingBar.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/StampLayer.h"
 #include "engine/scene/TextAtlas.h"
 #include "level/actors/ObjPlayer.h"
 #include "level/actors/ObjectEnemy.h"
@@ -59,37 +59,47 @@ TEST_F(LevelTest, LifeBarFollowsTheHerosLifeAndTurnsWarmWhenLow) {
     }
 }
 
+// The walls are one sprite over the mini-map's 86 x 90 area whose picture, painted at the
+// level's start, is opaque over every wall cell and clear over every other; it is a frame
+// of the atlas the guard dots draw from, so the mini-map stays in the HUD's batch.
 TEST_F(LevelTest, MiniMapCoversEveryWallCellAndNoFloorCell) {
     LayerKiller* level = startLevel({
         "########",
-        "#......#",
+        "#....N.#",
         "#.##...#",
         "#....#.#",
         "#P.D...#",
         "########",
     });
     ASSERT_NE(level->minMapPanel, nullptr);
+    nv::Sprite* walls = level->minMapWalls;
+    ASSERT_NE(walls, nullptr);
+    ASSERT_EQ(walls->getParent(), level->minMapPanel);
+    const nv::Rect box = walls->getNodeToParentTransform().applyRect(
+        nv::Rect(nv::Vec2(0, 0), walls->getContentSize()));
+    EXPECT_NEAR(box.minX(), 0, 1e-3);
+    EXPECT_NEAR(box.minY(), 0, 1e-3);
+    EXPECT_NEAR(box.maxX(), 86, 1e-3);
+    EXPECT_NEAR(box.maxY(), 90, 1e-3);
+    ASSERT_FALSE(level->minMapEnemies.empty());
+    const nv::Texture* holder = walls->getTexture()->atlas();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder, level->minMapEnemies[0]->getTexture()->atlas());
+    ASSERT_EQ(holder->overwrites.size(), 1u);
+    const nv::Image& pixels = holder->overwrites[0].pixels;
+    EXPECT_EQ(nv::Rect(0, 0, float(pixels.width), float(pixels.height)), walls->getTextureRect());
+
     const CollisionGrid& grid = level->collGrid;
     const float cellW = 86.0f / float(grid.size()), cellH = 90.0f / float(grid[0].size());
-    // Which cells the wall stamps cover, by their centres.
-    std::vector<std::vector<int>> covered(grid.size(), std::vector<int>(grid[0].size(), 0));
-    int layers = 0;
-    for (nv::Node* child : level->minMapPanel->getChildren()) {
-        auto* walls = dynamic_cast<nv::StampLayer*>(child);
-        if (!walls) continue;
-        ++layers;
-        for (size_t i = 0; i < walls->stampCount(); ++i) {
-            nv::Rect box = walls->getNodeToParentTransform().applyRect(walls->stampBounds(i));
-            for (size_t r = 0; r < grid.size(); ++r)
-                for (size_t c = 0; c < grid[r].size(); ++c)
-                    if (box.containsPoint({(float(r) + 0.5f) * cellW, (float(c) + 0.5f) * cellH}))
-                        ++covered[r][c];
-        }
-    }
-    EXPECT_EQ(layers, 1);
     for (size_t r = 0; r < grid.size(); ++r)
-        for (size_t c = 0; c < grid[r].size(); ++c)
-            EXPECT_EQ(covered[r][c], grid[r][c] == 1 ? 1 : 0) << "cell " << r << "," << c;
+        for (size_t c = 0; c < grid[r].size(); ++c) {
+            // The cell's centre in the picture's pixels, rows from the top.
+            const int x = int((float(r) + 0.5f) * cellW * float(pixels.width) / 86.0f);
+            const int y = int((90.0f - (float(c) + 0.5f) * cellH) * float(pixels.height) / 90.0f);
+            const uint8_t alpha =
+                pixels.rgba[(size_t(y) * size_t(pixels.width) + size_t(x)) * 4 + 3];
+            EXPECT_EQ(alpha, grid[r][c] == 1 ? 255 : 0) << "cell " << r << "," << c;
+        }
 }
 
 // What the HUD hides: the two pills, the life bar and the mini-map always, the level's

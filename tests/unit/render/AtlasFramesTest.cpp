@@ -359,6 +359,26 @@ TEST_F(AtlasFrames, AKeptBlockDrawsAsItsQuadsWouldInEveryBatch) {
     }
 }
 
+// Pixels made for a frame go to its rectangle of the atlas, cut to the frame's size and
+// premultiplied, so the frame keeps drawing in its atlas's batches.
+TEST_F(AtlasFrames, PixelsMadeForAFrameOverwriteItsRectangleOfTheAtlas) {
+    Texture* red = TextureCache::getInstance().addImage("p/red.png");
+    ASSERT_NE(red->atlas(), nullptr);
+    Image made{12, 3, std::vector<uint8_t>(12 * 3 * 4, 0)};
+    for (size_t i = 0; i < made.rgba.size(); i += 4) made.rgba[i] = 200, made.rgba[i + 3] = 128;
+    red->overwritePixels(made);
+    red->overwritePixels(made);  // the second takes the first one's place
+    const auto& overwrites = red->atlas()->overwrites;
+    ASSERT_EQ(overwrites.size(), 1u);
+    EXPECT_EQ(overwrites[0].rect, Rect(2, 2, 10, 3));
+    ASSERT_EQ(overwrites[0].pixels.width, 10);
+    ASSERT_EQ(overwrites[0].pixels.rgba.size(), 10u * 3 * 4);
+    EXPECT_EQ(overwrites[0].pixels.rgba[0], 100);  // 200 at half opacity
+    EXPECT_EQ(overwrites[0].pixels.rgba[3], 128);
+    EXPECT_EQ(overwrites[0].writtenIn, 0u);
+    EXPECT_TRUE(red->overwrites.empty());
+}
+
 TEST_F(AtlasFrames, UnreadableAtlasOrTableFallsBackToThePicturesOwnFiles) {
     struct Case {
         const char* name;

@@ -232,6 +232,45 @@ TEST_F(GLRendererTest, TextureFromAnEarlierContextIsUploadedAgain) {
     EXPECT_RGB(at(4, 4), 0, 255, 0);
 }
 
+// Pixels made at run time show over the picture's own from its top-left corner, in this
+// context and again in the next one, where the picture goes up anew; a later overwrite
+// takes the earlier one's place.
+TEST_F(GLRendererTest, OverwrittenPixelsShowInPlaceOfThePicturesOwnAfterEveryUpload) {
+    RefPtr<Texture> tex = twoToneTexture({255, 0, 0, 255}, {0, 0, 255, 255});
+    auto solid = [](int w, int h, Color4B c) {
+        Image img{w, h, std::vector<uint8_t>(size_t(w * h * 4))};
+        for (size_t i = 0; i < img.rgba.size(); i += 4)
+            img.rgba[i] = c.r, img.rgba[i + 1] = c.g, img.rgba[i + 2] = c.b, img.rgba[i + 3] = c.a;
+        return img;
+    };
+    tex->overwritePixels(solid(4, 20, {0, 255, 0, 255}));  // taller than the picture: cut
+    auto drawAt = [&](int frames) {
+        for (int f = 0; f < frames; ++f) {
+            begin();
+            renderer_->drawQuad(tex.get(), BlendMode::Normal, rectQuad(0, 0, 16, 16));
+            end();
+        }
+    };
+    auto expectLeftGreen = [&] {
+        EXPECT_RGB(at(3, 12), 0, 255, 0);
+        EXPECT_RGB(at(3, 3), 0, 255, 0);
+        EXPECT_RGB(at(12, 12), 255, 0, 0);
+        EXPECT_RGB(at(12, 3), 0, 0, 255);
+    };
+    drawAt(1);
+    expectLeftGreen();
+    renderer_.reset();
+    context_.reset();
+    makeContext();
+    drawAt(2);
+    expectLeftGreen();
+    tex->overwritePixels(solid(4, 8, {255, 255, 255, 255}));
+    drawAt(1);
+    EXPECT_RGB(at(3, 12), 255, 255, 255);
+    EXPECT_RGB(at(12, 12), 255, 0, 0);
+    ASSERT_EQ(tex->overwrites.size(), 1u);
+}
+
 TEST_F(GLRendererTest, PictureBeyondTheGpuLimitLogsOnceAndDrawsBlank) {
     Image huge;
     huge.width = 16385;  // above llvmpipe's and every phone's limit
