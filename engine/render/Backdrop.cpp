@@ -157,8 +157,11 @@ void BackdropRecord::keep(const BackdropFrame& frame) {
     width_ = frame.width;
     height_ = frame.height;
     steps_ = frame.steps;
-    // The kept quads are packed from 0, in step order.
+    // The kept quads are packed from 0, in step order, in room for as many as the
+    // renderer's own batch buffer takes: the heap of a long session then does not step
+    // up on the odd panel whose backdrop holds more quads than any before it.
     quads_.clear();
+    quads_.reserve(Renderer::kReservedQuads);
     for (BackdropStep& step : steps_) {
         const size_t first = quads_.size();
         quads_.insert(quads_.end(), frame.quads + step.first,

@@ -60,8 +60,17 @@ double clippedQuadArea(const Quad& q, const Rect& clip) {
         return w > 0 && h > 0 ? w * h : 0;
     }
     // A cut at most doubles the corners (a crossed quad's cut may cross all its sides).
-    Point a[64] = {{q.bl.x, q.bl.y}, {q.br.x, q.br.y}, {q.tr.x, q.tr.y}, {q.tl.x, q.tl.y}};
-    Point b[64];
+    Point a[64], b[64];
+    a[0] = {q.bl.x, q.bl.y}, a[1] = {q.br.x, q.br.y}, a[2] = {q.tr.x, q.tr.y};
+    a[3] = {q.tl.x, q.tl.y};
+    double minX = a[0].x, maxX = minX, minY = a[0].y, maxY = minY;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, a[i].x), maxX = std::max(maxX, a[i].x);
+        minY = std::min(minY, a[i].y), maxY = std::max(maxY, a[i].y);
+    }
+    // Most of a cone's fan lies wholly on the screen or wholly off it.
+    if (maxX <= x0 || minX >= x1 || maxY <= y0 || minY >= y1) return 0;
+    if (minX >= x0 && maxX <= x1 && minY >= y0 && maxY <= y1) return polygonArea(a, 4);
     int n = clipPolygon(a, 4, b, [&](const Point& p) { return p.x - x0; });
     n = clipPolygon(b, n, a, [&](const Point& p) { return x1 - p.x; });
     n = clipPolygon(a, n, b, [&](const Point& p) { return p.y - y0; });

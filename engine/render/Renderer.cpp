@@ -65,6 +65,9 @@ void countRedrawn(const BackdropFrame& backdrop, const std::vector<BackdropStep>
 
 Renderer::Renderer() : backdrop_(std::make_unique<BackdropRecord>()) {
     pending_.reserve(kReservedQuads);
+    clippedCalls_.reserve(kReservedClippedCalls);
+    trimOpen_.reserve(16);
+    trimMasks_.reserve(64);
 }
 
 Renderer::~Renderer() = default;
@@ -78,11 +81,13 @@ void Renderer::beginFrame(const Rect& visible, Color4B clear) {
     pendingTexture_ = nullptr;
     steps_.clear();
     stencils_.clear();
+    clippedCalls_.clear();
     stats_ = {};
 }
 
 void Renderer::endFrame() {
     flush();
+    trimMasksToContent();
     joinSmallOpaqueBatches();
     countFrame();
     frameTextures_.clear();
@@ -202,6 +207,7 @@ void Renderer::drawQuads(const Texture* texture, BlendMode blend, const Quad* qu
     const Placement where = placementOf(texture);
     const bool additive = blend == BlendMode::Additive;
     extendBatch(where.texture, additive, covers(texture, blend, fullOpacity(quads, count)));
+    if (!stencilStack_.empty()) noteClippedCall(quadBounds(quads, count));
     size_t first = pending_.size();
     pending_.insert(pending_.end(), quads, quads + count);
     prepare(where, additive, &pending_[first], count);
@@ -222,8 +228,11 @@ void Renderer::drawBlock(const Texture* texture, BlendMode blend, QuadBlock& blo
         block.place_ = where.place;
         block.placedValid_ = false;
         block.fullOpacity_ = fullOpacity(block.prepared_.data(), block.prepared_.size());
+        block.bounds_ = quadBounds(block.quads_.data(), block.quads_.size());
     }
     extendBatch(where.texture, additive, covers(texture, blend, block.fullOpacity_));
+    if (!stencilStack_.empty())
+        noteClippedCall(Rect(block.bounds_.origin + offset, block.bounds_.size));
     if (offset.x == 0 && offset.y == 0) {
         pending_.insert(pending_.end(), block.prepared_.begin(), block.prepared_.end());
         return;
@@ -251,9 +260,13 @@ void Renderer::flush() {
     const size_t count = pending_.size() - batchFirst_;
     if (count == 0) return;
     const bool mask = !stencilStack_.empty() && stencilStack_.back().phase == StencilPhase::Mask;
-    steps_.push_back({pendingTexture_, pendingAllAdditive_, pendingOpaque_, batchFirst_, count, 0,
-                      clippedQuadsArea(&pending_[batchFirst_], count, visible_), mask});
-    stats_.quads += int(count);
+    // Opaque batches need their area to be weighed against a draw call; the rest only
+    // for the figures.
+    const double area = countFill_ || pendingOpaque_
+                            ? clippedQuadsArea(&pending_[batchFirst_], count, visible_)
+                            : 0.0;
+    steps_.push_back(
+        {pendingTexture_, pendingAllAdditive_, pendingOpaque_, batchFirst_, count, 0, area, mask});
     batchFirst_ = pending_.size();
 }
 
@@ -265,15 +278,15 @@ void Renderer::joinSmallOpaqueBatches() {
     for (size_t i = 0; i < steps_.size(); ++i) {
         Step& last = steps_[kept - (kept > 0)];
         const Step& step = steps_[i];
-        // Batches follow one another in pending_, so neighbours join by adding counts.
-        // Nor across a backdrop mark, whose step count follows the joins.
+        // Neighbours whose quads follow one another in pending_ join by adding counts.
+        // Not across a backdrop mark, whose step count follows the joins.
         if (i == backdropSteps_ && backdropSteps_ > 0) {
             backdropSteps_ = kept;
             steps_[kept++] = step;
             continue;
         }
         const bool join = kept > 0 && last.count > 0 && step.count > 0 &&
-                          last.texture == step.texture &&
+                          last.first + last.count == step.first && last.texture == step.texture &&
                           (last.opaque == step.opaque || small(last) || small(step));
         if (!join) {
             steps_[kept++] = step;
@@ -292,11 +305,17 @@ void Renderer::countFrame() {
     for (const Step& step : steps_) {
         if (step.count == 0) continue;
         stats_.drawCalls += 1;
+        stats_.quads += int(step.count);
         (step.opaque ? opaque : blended) += step.area;
         if (step.mask) mask += step.area;
     }
     const double screen = double(visible_.size.width) * double(visible_.size.height);
-    if (screen > 0) stats_.fill = {blended / screen, opaque / screen, mask / screen};
+    if (countFill_ && screen > 0) stats_.fill = {blended / screen, opaque / screen, mask / screen};
+}
+
+void Renderer::noteClippedCall(const Rect& bounds) {
+    // The quads join the batch in progress, which becomes the next step.
+    clippedCalls_.push_back({steps_.size(), bounds});
 }
 
 void Renderer::recordStencil() {
@@ -408,11 +427,11 @@ void Renderer::countBackdrop(const BackdropFrame& backdrop) {
         const std::vector<BackdropStep> redrawn = stepsTouching(backdrop, plan.dirty, &touched);
         for (const BackdropStep& step : redrawn)
             if (step.count > 0) calls += 1, quads += int(step.count);
-        countRedrawn(backdrop, redrawn, touched, plan.dirty, &covered);
+        if (countFill_) countRedrawn(backdrop, redrawn, touched, plan.dirty, &covered);
     }
     stats_.drawCalls = calls;
     stats_.quads = quads;
-    if (screen > 0)
+    if (countFill_ && screen > 0)
         stats_.fill = {covered.blended / screen, covered.opaque / screen, covered.mask / screen};
 }
 

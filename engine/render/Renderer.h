@@ -79,6 +79,7 @@ private:
     const Rect* place_ = nullptr;
     BlendMode blend_ = BlendMode::Normal;
     bool fullOpacity_ = false;  // every prepared vertex has alpha 255
+    Rect bounds_;               // of quads_, before any offset
 };
 
 struct RenderStats {
@@ -151,6 +152,11 @@ public:
     // A picture the next screen will draw: back ends that upload pictures send it to the
     // GPU with what the frames leave of their upload budget, before any frame draws it.
     virtual void preload(Texture*) {}
+
+    // Whether frames count their fill (RenderStats::fill). Off by default: it costs about
+    // as much as the rest of a level frame's drawing preparation, and only the runners
+    // that report it (their dumps) need it.
+    void setCountFill(bool on) { countFill_ = on; }
 
     // Figures of the last completed frame.
     RenderStats lastFrameStats() const { return lastStats_; }
@@ -260,6 +266,31 @@ private:
     void joinSmallOpaqueBatches();
     // The frame's figures from its recorded batches.
     void countFrame();
+    // Leaves out the stencil masks' quads that meet nothing their clipping draws
+    // (engine/render/MaskTrim.cpp). trimLevel cuts one level's mask batches to the content
+    // batches from contentStart to end; true when a batch was left with no quad.
+    void trimMasksToContent();
+    bool trimLevel(const size_t* masks, size_t maskCount, size_t contentStart, size_t end);
+    struct TrimLevel {
+        size_t masksFirst;    // in trimMasks_
+        size_t contentStart;  // the step where its content starts; SIZE_MAX before
+    };
+    std::vector<TrimLevel> trimOpen_;
+    std::vector<size_t> trimMasks_;    // steps of the open levels' mask batches
+    std::vector<uint8_t> coverCells_;  // trimLevel's grid, kept to spare the allocation
+    // What each draw inside clipping covers, by the step its quads join: what a level's
+    // masks are cut to. One rectangle a call (a cone's whole fan, say), so the cut costs
+    // little whatever the number of quads.
+    struct CallBounds {
+        size_t step;
+        Rect bounds;
+    };
+    std::vector<CallBounds> clippedCalls_;
+    // Room for more clipped draws than any screen makes, for the reason kReservedQuads
+    // gives.
+    static constexpr size_t kReservedClippedCalls = 1024;
+    void noteClippedCall(const Rect& bounds);
+    bool countFill_ = false;
 };
 
 // A renderer that draws nothing and only counts: for tests and tools without GL.

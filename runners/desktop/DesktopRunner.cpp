@@ -232,6 +232,8 @@ int runDesktop(const RunnerOptions& options, const std::string& argv0) {
     // The frame keeps the phone's size for the game; the drawable is the (maybe smaller)
     // window, and the projection maps the visible design rectangle onto all of it.
     renderer.setTarget(0, view.drawableWidth(), view.drawableHeight());
+    // A recorded session's dumps report the fill, as its headless replay's do.
+    renderer.setCountFill(true);
 
     bool quit = false;
     host.setQuitHandler([&quit] { quit = true; });

@@ -84,6 +84,7 @@ bool HeadlessSession::start(const RunnerOptions& options, const std::string& arg
     renderer_ = std::make_unique<GLRenderer>();
     if (!renderer_->init(error)) return false;
     renderer_->setTarget(context_->framebuffer(), options.width, options.height);
+    renderer_->setCountFill(true);  // the dumps report it
     // NV_SPREAD_UPLOADS=1: pictures go up a few megabytes a frame and frames wait for them,
     // as on a phone (the frame figures of bench/frame_figures.py); still repeatable, as the
     // decodes are waited for.

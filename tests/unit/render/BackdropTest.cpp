@@ -191,6 +191,7 @@ TEST(BackdropRecordTest, RedrawingKeepsOnlyQuadsReachingIntoTheRectanglesAndEver
 // what follows the mark, plus what the picture needed drawn again.
 TEST(BackdropFiguresTest, AKeptBackdropCountsOneQuadAndOnlyWhatWasDrawnAgain) {
     CountingRenderer r;
+    r.setCountFill(true);
     RefPtr<Texture> a = Texture::createWithImage(Image{1, 1, {255, 255, 255, 200}}, "a");
     RefPtr<Texture> b = Texture::createWithImage(Image{1, 1, {255, 255, 255, 200}}, "b");
     auto frame = [&](float y, bool mark) {

@@ -60,6 +60,7 @@ TEST(FillArea, CountsOnlyWhatLiesOnTheScreen) {
 
 class FrameFill : public ::testing::Test {
 protected:
+    void SetUp() override { r.setCountFill(true); }
     void begin() { r.beginFrame(Rect(0, 0, 100, 200), Color4B{0, 0, 0, 255}); }
     CountingRenderer r;
 };
@@ -132,6 +133,15 @@ TEST_F(FrameFill, OpaqueDrawSplitsABatchOnlyWhenItCoversEnoughToPayForTheCall) {
     }
 }
 
+TEST_F(FrameFill, FiguresAreCountedOnlyWhenAsked) {
+    r.setCountFill(false);
+    begin();
+    r.drawQuad(nullptr, BlendMode::Normal, rectQuad(0, 0, 100, 200));
+    r.endFrame();
+    EXPECT_EQ(r.lastFrameStats().fill.blended, 0.0);
+    EXPECT_EQ(r.lastFrameStats().drawCalls, 1);
+}
+
 TEST_F(FrameFill, KeptBlockFadedThroughItsColourBlendsAgain) {
     QuadBlock block;
     block.edit().push_back(rectQuad(0, 0, 100, 200, kOpaque));
@@ -145,6 +155,48 @@ TEST_F(FrameFill, KeptBlockFadedThroughItsColourBlendsAgain) {
         EXPECT_DOUBLE_EQ(r.lastFrameStats().fill.opaque, expected[i]) << i;
         EXPECT_DOUBLE_EQ(r.lastFrameStats().fill.blended, 1.0 - expected[i]) << i;
     }
+}
+
+TEST_F(FrameFill, MaskQuadsMeetingNothingTheyClipAreLeftOut) {
+    // Wall stamps along the screen's bottom; the clipped cone lies over the first two.
+    auto frame = [&](bool withContent) {
+        begin();
+        r.beginStencilMask(0.5f, true);
+        for (float x : {0.0f, 20.0f, 60.0f, 80.0f})
+            r.drawQuad(nullptr, BlendMode::Normal, rectQuad(x, 0, 20, 20, kOpaque));
+        r.beginStencilContent();
+        if (withContent) r.drawQuad(nullptr, BlendMode::Normal, rectQuad(5, 5, 20, 30));
+        r.endStencil();
+        r.endFrame();
+        return r.lastFrameStats();
+    };
+    RenderStats s = frame(true);
+    EXPECT_EQ(s.drawCalls, 2);
+    EXPECT_EQ(s.quads, 3);  // two stamps and the cone
+    EXPECT_DOUBLE_EQ(s.fill.mask, 800.0 / 20000);
+    // Nothing clipped: the mask draws nothing at all.
+    s = frame(false);
+    EXPECT_EQ(s.drawCalls, 0);
+    EXPECT_DOUBLE_EQ(s.fill.mask, 0.0);
+}
+
+TEST_F(FrameFill, AnOuterMaskKeepsWhatAnInnerMaskDrawsThrough) {
+    // The inner level's mask is drawn through the outer one, so it is the outer one's
+    // content too: the outer stamp under it stays, though the cone it clips lies apart.
+    begin();
+    r.beginStencilMask(0.5f, false);
+    r.drawQuad(nullptr, BlendMode::Normal, rectQuad(0, 0, 20, 20, kOpaque));
+    r.drawQuad(nullptr, BlendMode::Normal, rectQuad(60, 150, 20, 20, kOpaque));  // by nothing
+    r.beginStencilContent();
+    r.beginStencilMask(0.5f, true);
+    r.drawQuad(nullptr, BlendMode::Normal, rectQuad(0, 0, 100, 10, kOpaque));
+    r.beginStencilContent();
+    r.drawQuad(nullptr, BlendMode::Normal, rectQuad(80, 0, 10, 10));
+    r.endStencil();
+    r.endStencil();
+    r.endFrame();
+    EXPECT_EQ(r.lastFrameStats().quads, 3);
+    EXPECT_DOUBLE_EQ(r.lastFrameStats().fill.mask, 1400.0 / 20000);
 }
 
 }  // namespace

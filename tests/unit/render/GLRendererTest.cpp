@@ -163,6 +163,7 @@ TEST_F(GLRendererTest, LargePictureGoesUpInStripsAndItsFramesAreHeldUntilItIsWho
 }
 
 TEST_F(GLRendererTest, BlendModesMixWithWhatIsBelow) {
+    renderer_->setCountFill(true);
     begin({0, 0, 100, 255});
     renderer_->drawQuad(nullptr, BlendMode::Normal, rectQuad(0, 0, 32, 64, {200, 0, 0, 128}));
     renderer_->drawQuad(nullptr, BlendMode::Additive, rectQuad(32, 0, 32, 64, {200, 0, 0, 128}));

@@ -424,7 +424,12 @@ TEST_F(DrawTest, ScrollViewClipsToItsViewRectangle) {
     view->setContentSize({200, 300});
     view->setPosition(50, 60);
     view->setInnerContainerSize({200, 900});
-    view->addChild(Sprite::createWithTexture(atlas));
+    // The whole inner container, so part of it shows wherever the view stands (a mask
+    // that clips nothing drawn is left out).
+    Sprite* filling = Sprite::createWithTexture(atlas);
+    filling->setPosition(100, 450);
+    filling->setScale(200.0f / 64, 900.0f / 64);
+    view->addChild(filling);
     scene->addChild(view);
     d.mainLoop();
     EXPECT_EQ(renderer.stencil, (std::vector<std::string>{"mask", "content", "off"}));
