@@ -16,6 +16,10 @@ bool LayerAdLoading::init() {
     if (!LayerBase::init()) return false;
     rootNode = nv::SceneReader::createNode(kSceneFile);
     if (rootNode) addChild(rootNode);
+    // The cover darkens the whole screen: what it covers, darkened, need not be drawn
+    // afresh every frame while the spinner turns over it.
+    if (nv::Node* cover = rootNode ? rootNode->getChildByName(kCoverNode) : nullptr)
+        cover->setBackdrop(true);
     timeline = uiTools::playTimeLineAni(this, kSceneFile, true);
     if (timeline) {
         timeline->setLastFrameCallFunc([this] { EndOffAni(); });

@@ -17,6 +17,8 @@ class Timeline;
 class LayerAdLoading : public LayerBase {
 public:
     static constexpr const char* kSceneFile = "Scene_AD_Loading.csb";
+    // The full-screen dark cover under the spinner.
+    static constexpr const char* kCoverNode = "Panel_cover";
     static constexpr const char* kPlacement = "passlevel";
     // Seconds between asking for the interstitial and handing back.
     static constexpr float kHandBackDelay = 0.2f;
