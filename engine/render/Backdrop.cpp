@@ -23,7 +23,8 @@ bool sameQuad(const Quad& a, const Quad& b) {
 bool sameKind(const BackdropStep& a, const BackdropStep& b) {
     if ((a.count == 0) != (b.count == 0)) return false;
     if (a.count == 0) return a.clip == b.clip;
-    return a.texture == b.texture && a.additive == b.additive && a.opaque == b.opaque;
+    return a.texture == b.texture && a.version == b.version && a.additive == b.additive &&
+           a.opaque == b.opaque;
 }
 
 bool touch(const PixelRect& a, const PixelRect& b) {

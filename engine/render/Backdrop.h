@@ -34,6 +34,7 @@ struct BackdropClip {
 // One recorded step: a batch of quads, or a change of clipping (count 0).
 struct BackdropStep {
     uint32_t texture = 0;              // the batch texture's id; 0 for solid colour
+    uint32_t version = 0;              // how often that texture's pixels were written over
     const Texture* picture = nullptr;  // that texture, for drawing the frame it came from
     bool additive = false;
     bool opaque = false;             // drawn with blending off

@@ -25,6 +25,7 @@ void Texture::overwritePixels(const Image& pixels) {
                               [&](const Overwrite& o) { return o.rect.origin == rect.origin; }),
                list.end());
     list.push_back({rect, std::move(cut), 0});
+    ++holder->overwriteCount;
 }
 
 }  // namespace nv

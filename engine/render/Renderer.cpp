@@ -380,6 +380,7 @@ BackdropFrame Renderer::backdropFrame() const {
         BackdropStep& out = frame.steps[i];
         if (step.count > 0) {
             out.texture = step.texture ? step.texture->id() : 0;
+            out.version = step.texture ? step.texture->overwriteCount : 0;
             out.picture = step.texture;
             out.additive = step.additive;
             out.opaque = step.opaque;

@@ -78,6 +78,9 @@ public:
         unsigned writtenIn = 0;
     };
     std::vector<Overwrite> overwrites;
+    // Counts the overwrites asked of this texture: what a frame drew from it before a
+    // change of count is not what it draws now (a kept backdrop compares it).
+    uint32_t overwriteCount = 0;
 
     // Renderer-owned GPU handle (0 = not uploaded yet). Unique id for batching decisions.
     unsigned glHandle = 0;

@@ -113,6 +113,7 @@ TEST(BackdropRecordTest, StepsThatCannotBeComparedOrChangesOverHalfTheScreenAreD
     };
     const std::vector<Case> cases = {
         {"another texture", [](BackdropFrame& f) { f.steps[0].texture = 9; }},
+        {"the texture written over", [](BackdropFrame& f) { f.steps[0].version = 1; }},
         {"additive", [](BackdropFrame& f) { f.steps[0].additive = true; }},
         {"a clipping change more",
          [](BackdropFrame& f) {
