@@ -6,6 +6,7 @@
 // keeping a mask quad (one touching a marked cell stays), never towards leaving one out.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/render/Renderer.h"
 

@@ -276,8 +276,8 @@ void Renderer::joinSmallOpaqueBatches() {
     auto small = [&](const Step& s) { return s.opaque && s.area < least; };
     size_t kept = 0;
     for (size_t i = 0; i < steps_.size(); ++i) {
-        Step& last = steps_[kept - (kept > 0)];
         const Step& step = steps_[i];
+        Step& last = steps_[kept > 0 ? kept - 1 : 0];  // read only when kept > 0
         // Neighbours whose quads follow one another in pending_ join by adding counts.
         // Not across a backdrop mark, whose step count follows the joins.
         if (i == backdropSteps_ && backdropSteps_ > 0) {
