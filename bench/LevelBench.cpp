@@ -1,5 +1,5 @@
-// The cost of one level step: a 13 x 30 map with 20 guards, five of them hunting the hero
-// on alarm, stepped through the director without drawing; and the CPU side of drawing
+// The cost of one level step: a 13 x 30 map with 20 guards, five of them walking across
+// the room on alarm, stepped through the director without drawing; and the CPU side of drawing
 // one frame of that level into the counting renderer, and the same frame drawn by the GL
 // renderer on the off-screen EGL context (the software rasteriser here: what the frame
 // costs the thread that draws, driver included). One frame at 60 fps is 16 667 us, so
@@ -21,8 +21,11 @@
 #include "engine/scene/Director.h"
 #include "level/LayerKiller.h"
 #include "level/SightFan.h"
+#include "level/actors/GuardRules.h"
 #include "level/actors/ObjPlayer.h"
+#include "level/actors/ObjectBase.h"
 #include "level/actors/ObjectEnemy.h"
+#include "level/path/BFSAPath.h"
 #include "tests/support/TextMap.h"
 
 namespace fs = std::filesystem;
@@ -44,8 +47,11 @@ std::vector<std::string> busyMap() {
     return rows;
 }
 
-// The level of busyMap() running, with the alarm on for good and five guards hunting.
-// The hero cannot be hurt, so the level never ends while it is measured.
+// The level of busyMap() running, with the alarm on for good and five guards walking.
+// The hero cannot be hurt, and the guards are sent only between floor cells above the
+// room's last wall line, far from the hero in its bottom-left corner: none comes in reach
+// of it, so none is killed and the level never ends (and no win panel covers it) while it
+// is measured. A bench whose level ended anyway says so instead of giving a figure.
 struct BusyLevel {
     fs::path root = fs::temp_directory_path() / "nv_level_bench";
     LayerKiller* level = nullptr;
@@ -71,8 +77,35 @@ struct BusyLevel {
         d->mainLoop();
         level = LayerKiller::instance;
         level->alarmFlag = true;
-        for (int i = 0; i < 5; ++i) level->enemies[size_t(i)]->getFollowHeroPath();
+        const CollisionGrid& grid = level->collGrid;
+        for (int row = 0; row < int(grid.size()); ++row)
+            for (int col = kFirstTargetCol; col < int(grid[size_t(row)].size()); ++col)
+                if (grid[size_t(row)][size_t(col)] == 0) targets.emplace_back(row, col);
+        sendWalking(0, 5);
     }
+    // The first `count` guards (all when negative) set off along a path to a target cell,
+    // a different one for each round.
+    void sendWalking(int round, int count = -1) {
+        const size_t n = count < 0 ? level->enemies.size() : size_t(count);
+        for (size_t i = 0; i < n && i < level->enemies.size(); ++i) {
+            ObjectEnemy* guard = level->enemies[i];
+            if (guard->checkIsDead()) continue;
+            const auto [row, col] = targets[(i * 7 + size_t(round) * 3) % targets.size()];
+            guard->path.clear();
+            BFSAPath::getInstance()->seach_DFS_A(ObjectBase::rowOf(guard->getPosition()),
+                                                 ObjectBase::colOf(guard->getPosition()), row, col,
+                                                 level->collGrid, guard->path);
+            if (guard->path.size() < 2) continue;
+            guard->path.pop_back();
+            guard->setState(guard::kWalking);
+        }
+    }
+    bool ended() const { return level->won || level->lost || level->killCount > 0; }
+    // Map columns from the bottom: busyMap()'s wall line with gaps nearest the hero is
+    // text row 24, column 5; targets lie above its row 22, column 7.
+    static constexpr int kFirstTargetCol = 7;
+    std::vector<std::pair<int, int>> targets;  // (row, col)
+
     ~BusyLevel() {
         nv::Director::getInstance()->reset();
         fs::remove_all(root);
@@ -97,6 +130,7 @@ struct BusyLevel {
 void BM_LevelStep(benchmark::State& state) {
     BusyLevel busy;
     for (auto _ : state) busy.step();
+    if (busy.ended()) state.SkipWithError("the level ended while it was measured");
     state.counters["guards"] = double(busy.level->enemies.size());
 }
 BENCHMARK(BM_LevelStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
@@ -121,6 +155,7 @@ void BM_LevelFrame(benchmark::State& state) {
         mostCalls = std::max(mostCalls, renderer.lastFrameStats().drawCalls);
         quads = std::max(quads, renderer.lastFrameStats().quads);
     }
+    if (busy.ended()) state.SkipWithError("the level ended while it was measured");
     state.counters["maxDrawCalls"] = mostCalls;
     state.counters["maxQuads"] = quads;
     state.counters["fanRebuilds"] = benchmark::Counter(double(busy.fanRebuilds() - rebuiltBefore),
@@ -130,10 +165,10 @@ void BM_LevelFrame(benchmark::State& state) {
 // guard that walks casts its cone's rays again), so every build measures the same frames.
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(100000)->UseManualTime();
 
-// A late level's frame: every guard of the busy level hunts the hero, so each walks and
-// turns and its cone changes from frame to frame, and the camera follows a walking hero, as
-// on a real level of 30 guards with the alarm up. Guards that reach the end of their way
-// are sent on again between frames.
+// A late level's frame: every guard of the busy level walks across the room on alarm, so
+// each walks and turns and its cone changes from frame to frame, and the camera slides as
+// it follows a walking hero, as on a real level of 30 guards with the alarm up. Every 30
+// frames each guard is sent on to another cell.
 void BM_LevelFrameMovingGuards(benchmark::State& state) {
     BusyLevel busy;
     nv::CountingRenderer renderer;
@@ -142,8 +177,7 @@ void BM_LevelFrameMovingGuards(benchmark::State& state) {
     const nv::Vec2 camera = busy.level->rootNode->getPosition();
     int frame = 0;
     for (auto _ : state) {
-        if (frame++ % 30 == 0)
-            for (ObjectEnemy* guard : busy.level->enemies) guard->getFollowHeroPath();
+        if (frame++ % 30 == 0) busy.sendWalking(frame / 30);
         busy.step();
         busy.level->rootNode->setPosition(camera + nv::Vec2(0, -float(frame % 120)));
         d->setRenderer(&renderer);
@@ -153,6 +187,7 @@ void BM_LevelFrameMovingGuards(benchmark::State& state) {
         d->setRenderer(nullptr);
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
+    if (busy.ended()) state.SkipWithError("the level ended while it was measured");
     state.counters["fanRebuilds"] = benchmark::Counter(double(busy.fanRebuilds() - rebuiltBefore),
                                                        benchmark::Counter::kAvgIterations);
 }
@@ -213,6 +248,7 @@ void BM_LevelFrameGL(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         mostCalls = std::max(mostCalls, renderer.lastFrameStats().drawCalls);
     }
+    if (busy.ended()) state.SkipWithError("the level ended while it was measured");
     state.counters["maxDrawCalls"] = mostCalls;
 }
 BENCHMARK(BM_LevelFrameGL)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseManualTime();
