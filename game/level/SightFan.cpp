@@ -78,12 +78,15 @@ float sectorClearance(const CollisionGrid& grid, float tileW, float tileH, nv::V
 }
 }  // namespace
 
-float sightRayLength(const CollisionGrid& grid, float tileW, float tileH, nv::Vec2 from,
-                     nv::Vec2 dir, float reach) {
+namespace {
+// The ray cast cell by cell; `blocked`(row, col) says whether a cell stops sight.
+template <typename Blocked>
+float castRay(const Blocked& blocked, float tileW, float tileH, nv::Vec2 from, nv::Vec2 dir,
+              float reach) {
     if (tileW <= 0 || tileH <= 0) return 0;
     int row = int(std::floor(from.x / tileW));
     int col = int(std::floor(from.y / tileH));
-    if (blocksSight(grid, row, col)) return 0;
+    if (blocked(row, col)) return 0;
     constexpr float kNever = std::numeric_limits<float>::infinity();
     // Distances along the ray to the next vertical and horizontal cell border.
     int stepRow = dir.x > 0 ? 1 : -1;
@@ -107,8 +110,15 @@ float sightRayLength(const CollisionGrid& grid, float tileW, float tileH, nv::Ve
             col += stepCol;
             nextY += perY;
         }
-        if (blocksSight(grid, row, col)) return t;
+        if (blocked(row, col)) return t;
     }
+}
+}  // namespace
+
+float sightRayLength(const CollisionGrid& grid, float tileW, float tileH, nv::Vec2 from,
+                     nv::Vec2 dir, float reach) {
+    auto blocked = [&](int row, int col) { return blocksSight(grid, row, col); };
+    return castRay(blocked, tileW, tileH, from, dir, reach);
 }
 
 std::vector<nv::Vec2> sightFanRim(const CollisionGrid& grid, float tileW, float tileH,
@@ -131,11 +141,22 @@ std::vector<nv::Vec2> sightFanRim(const CollisionGrid& grid, float tileW, float 
     int c1 = std::min(colMax, int(std::floor((apex.y + reach) / tileH)));
     const int w = std::max(0, r1 - r0 + 1), h = std::max(0, c1 - c0 + 1);
     std::vector<char> blocked(size_t(w) * size_t(h));
-    for (int r = r0; r <= r1; ++r)
+    for (int r = r0; r <= r1; ++r) {
+        const bool outside = r < 0 || r >= rowMax;
+        const std::vector<int32_t>* line = outside ? nullptr : &grid[size_t(r)];
         for (int c = c0; c <= c1; ++c)
-            blocked[size_t((r - r0) * h + (c - c0))] = blocksSight(grid, r, c);
+            blocked[size_t((r - r0) * h + (c - c0))] =
+                outside || c < 0 || size_t(c) >= line->size() || (*line)[size_t(c)] == 1;
+    }
     auto blockedAt = [&](int r, int c) {
         return r >= r0 && r <= r1 && c >= c0 && c <= c1 && blocked[size_t((r - r0) * h + (c - c0))];
+    };
+    // The rays read the same table; a cell past it (which a ray within reach meets only
+    // through rounding at the box's edge) is read from the grid.
+    auto rayBlocked = [&](int r, int c) {
+        if (r >= r0 && r <= r1 && c >= c0 && c <= c1)
+            return blocked[size_t((r - r0) * h + (c - c0))] != 0;
+        return blocksSight(grid, r, c);
     };
     // Points well outside the cone's span are passed over before the angle is worked out;
     // those near its edges get the exact test.
@@ -166,7 +187,7 @@ std::vector<nv::Vec2> sightFanRim(const CollisionGrid& grid, float tileW, float 
     rim.reserve(angles.size());
     for (float a : angles) {
         nv::Vec2 dir(std::cos(axis + a), std::sin(axis + a));
-        rim.push_back(apex + dir * sightRayLength(grid, tileW, tileH, apex, dir, reach));
+        rim.push_back(apex + dir * castRay(rayBlocked, tileW, tileH, apex, dir, reach));
     }
     return rim;
 }
