@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "engine/core/Ref.h"
 #include "engine/render/FillArea.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -61,6 +62,8 @@ TEST(FillArea, CountsOnlyWhatLiesOnTheScreen) {
 class FrameFill : public ::testing::Test {
 protected:
     void SetUp() override { r.setCountFill(true); }
+    // Pictures made in a test sit in the autorelease pool until it is drained.
+    void TearDown() override { AutoreleasePool::instance().drain(); }
     void begin() { r.beginFrame(Rect(0, 0, 100, 200), Color4B{0, 0, 0, 255}); }
     CountingRenderer r;
 };
