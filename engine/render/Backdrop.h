@@ -28,6 +28,8 @@ struct BackdropClip {
     float alphaThreshold = 0;
     bool inverted = false;
     bool mask = false;  // the mask phase (marking), not the content phase
+    bool rect = false;  // a rectangle clip (Renderer::beginClipRect) over `area`
+    Rect area;
     bool operator==(const BackdropClip&) const = default;
 };
 

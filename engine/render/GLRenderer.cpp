@@ -11,6 +11,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/core/FrameTimes.h"
@@ -296,6 +297,9 @@ void GLRenderer::beginPass(unsigned framebuffer, int width, int height, const Re
                            Color4B clear, bool clearAll) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
+    passVisible_ = visible;
+    passWidth_ = width;
+    passHeight_ = height;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
@@ -550,8 +554,49 @@ void GLRenderer::submitBatch(const Texture* texture, BlendMode, const Quad* quad
     }
 }
 
-void GLRenderer::applyStencil(const std::vector<StencilState>& stack) {
+void GLRenderer::setScissor(bool on, const Rect& area) {
+    if (!on) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    // The pixels whose centres lie inside the rectangle, as a mask quad of it would mark.
+    const float sx = passVisible_.size.width > 0 ? float(passWidth_) / passVisible_.size.width : 0;
+    const float sy =
+        passVisible_.size.height > 0 ? float(passHeight_) / passVisible_.size.height : 0;
+    auto edge = [](float pixels, int most) {
+        return std::clamp(int(std::ceil(pixels - 0.5f)), 0, most);
+    };
+    const int x0 = edge((area.minX() - passVisible_.minX()) * sx, passWidth_);
+    const int x1 = edge((area.maxX() - passVisible_.minX()) * sx, passWidth_);
+    const int y0 = edge((area.minY() - passVisible_.minY()) * sy, passHeight_);
+    const int y1 = edge((area.maxY() - passVisible_.minY()) * sy, passHeight_);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+}
+
+void GLRenderer::applyStencil(const std::vector<StencilState>& all) {
     if (!program_ || !submit_) return;
+    // Rectangle levels cut with the scissor (their intersection); the others take the
+    // stencil bits, in order.
+    std::vector<StencilState> stack;
+    bool scissor = false;
+    Rect cut;
+    for (const StencilState& level : all) {
+        if (!level.rect) {
+            stack.push_back(level);
+            continue;
+        }
+        if (!scissor) {
+            cut = level.area;
+        } else {
+            const float x0 = std::max(cut.minX(), level.area.minX());
+            const float y0 = std::max(cut.minY(), level.area.minY());
+            const float x1 = std::min(cut.maxX(), level.area.maxX());
+            const float y1 = std::min(cut.maxY(), level.area.maxY());
+            cut = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+        }
+        scissor = true;
+    }
     size_t levels = std::min(stack.size(), size_t(kMaxStencilDepth));
     if (stack.size() > size_t(kMaxStencilDepth) && !warnedDepth_) {
         NVLOGW("clipping nested deeper than %d levels: the inner ones do not clip",
@@ -564,11 +609,14 @@ void GLRenderer::applyStencil(const std::vector<StencilState>& stack) {
     GLuint staleBits = 0;
     for (size_t i = firstStale; i < std::max(stencilLevels_, levels); ++i) staleBits |= 1u << i;
     if (staleBits) {
+        // Cleared everywhere: the scissor must not keep stale bits outside it.
+        glDisable(GL_SCISSOR_TEST);
         glDisable(GL_STENCIL_TEST);
         glStencilMask(staleBits);
         glClear(GL_STENCIL_BUFFER_BIT);
     }
     stencilLevels_ = levels;
+    setScissor(scissor, cut);
 
     if (levels == 0) {
         if (dirtyBit_) {

@@ -146,6 +146,10 @@ private:
     Rect backdropVisible_;  // what the picture shows, for showBackdrop
     // While a backdrop is drawn again in parts: the stencil bit every draw must find set.
     unsigned dirtyBit_ = 0;
+    // What the pass in progress shows and its pixels, for scissor rectangles.
+    Rect passVisible_;
+    int passWidth_ = 0, passHeight_ = 0;
+    void setScissor(bool on, const Rect& area);
     bool showedBackdrop_ = false;
 };
 

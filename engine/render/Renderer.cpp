@@ -325,13 +325,19 @@ void Renderer::recordStencil() {
 
 void Renderer::beginStencilMask(float alphaThreshold, bool inverted) {
     flush();
-    stencilStack_.push_back({alphaThreshold, inverted, StencilPhase::Mask});
+    stencilStack_.push_back({alphaThreshold, inverted, StencilPhase::Mask, false, {}});
     recordStencil();
 }
 
 void Renderer::beginStencilContent() {
     flush();
     if (!stencilStack_.empty()) stencilStack_.back().phase = StencilPhase::Content;
+    recordStencil();
+}
+
+void Renderer::beginClipRect(const Rect& area) {
+    flush();
+    stencilStack_.push_back({0.0f, false, StencilPhase::Content, true, area});
     recordStencil();
 }
 
@@ -353,7 +359,8 @@ void Renderer::submitSteps(const std::vector<BackdropStep>& steps, const Quad* q
         stack.clear();
         for (const BackdropClip& level : step.clip)
             stack.push_back({level.alphaThreshold, level.inverted,
-                             level.mask ? StencilPhase::Mask : StencilPhase::Content});
+                             level.mask ? StencilPhase::Mask : StencilPhase::Content, level.rect,
+                             level.area});
         applyStencil(stack);
     }
     submittingOpaque_ = false;
@@ -389,8 +396,8 @@ BackdropFrame Renderer::backdropFrame() const {
             continue;
         }
         for (const StencilState& level : stencils_[step.stencil])
-            out.clip.push_back(
-                {level.alphaThreshold, level.inverted, level.phase == StencilPhase::Mask});
+            out.clip.push_back({level.alphaThreshold, level.inverted,
+                                level.phase == StencilPhase::Mask, level.rect, level.area});
     }
     return frame;
 }

@@ -137,6 +137,12 @@ public:
     void beginStencilContent();
     void endStencil();
     int stencilDepth() const { return int(stencilStack_.size()); }
+    // Clipping to an axis-aligned rectangle (design units) until endClipRect, nested with
+    // the stencil clipping as a level of its own. What it lets through is what a stencil
+    // mask of that rectangle would (the pixels whose centres lie inside), without drawing
+    // the mask: a scissor costs no fill.
+    void beginClipRect(const Rect& area);
+    void endClipRect() { endStencil(); }
 
     // Marks what the frame has drawn so far as the backdrop of what follows (the scene
     // under a panel, with the panel's dim). A back end may keep it as one picture, drawn
@@ -174,6 +180,10 @@ protected:
         float alphaThreshold;
         bool inverted;
         StencilPhase phase;
+        // A level that clips to an axis-aligned rectangle (design units): the back end
+        // cuts by it with the scissor, with no stencil bit and no mask drawn.
+        bool rect = false;
+        Rect area;
     };
     // Back-end hooks, called from endFrame. preparePictures gets every texture the frame
     // binds (null for solid colour), in drawing order, and says whether all are ready to

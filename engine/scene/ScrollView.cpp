@@ -264,9 +264,16 @@ void ScrollView::visit(Renderer& renderer, const Affine& parentTransform, uint8_
         Widget::visit(renderer, parentTransform, parentOpacity, parentColor);
         return;
     }
-    // The view rectangle as a solid quad marks the stencil; the content draws inside it.
     const Size& s = getContentSize();
     Affine world = parentTransform * getDrawTransform();
+    // An upright view clips with a rectangle, which costs no drawing; a turned one marks
+    // the stencil with the view rectangle as a solid quad. The content draws inside it.
+    if (world.b == 0 && world.c == 0) {
+        renderer.beginClipRect(world.applyRect(Rect(0, 0, s.width, s.height)));
+        Widget::visit(renderer, parentTransform, parentOpacity, parentColor);
+        renderer.endClipRect();
+        return;
+    }
     renderer.beginStencilMask(0.0f, false);
     renderer.drawQuad(
         nullptr, BlendMode::Normal,

@@ -117,7 +117,7 @@ TEST(BackdropRecordTest, StepsThatCannotBeComparedOrChangesOverHalfTheScreenAreD
         {"additive", [](BackdropFrame& f) { f.steps[0].additive = true; }},
         {"a clipping change more",
          [](BackdropFrame& f) {
-             f.steps.push_back(clipStep({0.5f, true, true}));
+             f.steps.push_back(clipStep({0.5f, true, true, false, {}}));
          }},
         {"another clear colour",
          [](BackdropFrame& f) {
@@ -178,7 +178,7 @@ TEST(BackdropRecordTest, RedrawingKeepsOnlyQuadsReachingIntoTheRectanglesAndEver
     FrameMaker m;
     BackdropFrame f =
         m.frame({{rectQuad(0, 0, 100, 200), rectQuad(80, 180, 10, 10)}, {rectQuad(70, 170, 5, 5)}});
-    f.steps.insert(f.steps.begin() + 1, clipStep({0.5f, false, true}));
+    f.steps.insert(f.steps.begin() + 1, clipStep({0.5f, false, true, false, {}}));
     std::vector<Quad> quads;
     std::vector<BackdropStep> steps = stepsTouching(f, {{0, 0, 20, 20}}, &quads);
     ASSERT_EQ(steps.size(), 2u);  // the first batch's floor, and the clipping change

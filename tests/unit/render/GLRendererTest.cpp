@@ -546,4 +546,48 @@ TEST_F(GLRendererTest, PreloadedPictureGoesUpBehindOtherFramesAndDrawsWithoutAHe
     files.setSearchPaths(savedPaths);
 }
 
+// A rectangle clip lets through exactly the pixels a stencil mask of that rectangle does,
+// on a scaled view, with edges between pixel centres, inside a stencil clip and around one.
+TEST_F(GLRendererTest, RectangleClipLetsThroughWhatAStencilMaskOfItWould) {
+    const Rect view(10, 20, kW * 1.5f, kH * 1.5f);
+    auto draw = [&](const Rect& area, bool rect) {
+        renderer_->beginFrame(view, {0, 0, 0, 255});
+        renderer_->drawQuad(nullptr, BlendMode::Normal,
+                            rectQuad(10, 20, 60, 150, {40, 40, 40, 255}));
+        renderer_->beginStencilMask(0.0f, true);
+        renderer_->drawQuad(nullptr, BlendMode::Normal, rectQuad(40, 60, 9.3f, 11.7f));
+        renderer_->beginStencilContent();
+        if (rect) {
+            renderer_->beginClipRect(area);
+        } else {
+            renderer_->beginStencilMask(0.0f, false);
+            renderer_->drawQuad(
+                nullptr, BlendMode::Normal,
+                rectQuad(area.minX(), area.minY(), area.size.width, area.size.height));
+            renderer_->beginStencilContent();
+        }
+        renderer_->drawQuad(nullptr, BlendMode::Normal,
+                            rectQuad(10, 20, 100, 200, {250, 120, 30, 200}));
+        renderer_->beginStencilMask(0.0f, false);
+        renderer_->drawQuad(nullptr, BlendMode::Normal, rectQuad(30, 30, 30, 80));
+        renderer_->beginStencilContent();
+        renderer_->drawQuad(nullptr, BlendMode::Normal,
+                            rectQuad(10, 20, 100, 200, {0, 90, 255, 255}));
+        renderer_->endStencil();
+        rect ? renderer_->endClipRect() : renderer_->endStencil();
+        renderer_->endStencil();
+        renderer_->drawQuad(nullptr, BlendMode::Normal,
+                            rectQuad(20, 100, 50, 40, {0, 255, 0, 120}));
+        end();
+        return pixels_;
+    };
+    for (const Rect& area : {Rect(22.1f, 37.4f, 41.3f, 77.9f), Rect(12, 24, 30, 60),
+                             Rect(50.2f, 90.6f, 100, 100), Rect(30, 40, 0.2f, 50)}) {
+        const std::vector<unsigned char> stencil = draw(area, false);
+        EXPECT_EQ(draw(area, true), stencil)
+            << area.minX() << " " << area.minY() << " " << area.size.width;
+        EXPECT_LE(renderer_->lastFrameStats().drawCalls, 6);
+    }
+}
+
 }  // namespace

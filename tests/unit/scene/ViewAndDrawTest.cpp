@@ -139,6 +139,7 @@ public:
     };
     std::vector<Batch> batches;
     std::vector<std::string> stencil;
+    Rect clipArea;  // of the last rectangle clip
 
 protected:
     void submitBatch(const Texture* t, BlendMode, const Quad* q, size_t n) override {
@@ -149,6 +150,11 @@ protected:
             stencil.push_back("off");
         } else {
             const auto& top = stack.back();
+            if (top.rect) {
+                clipArea = top.area;
+                stencil.push_back("rect");
+                return;
+            }
             stencil.push_back(std::string(top.phase == StencilPhase::Mask ? "mask" : "content") +
                               (top.inverted ? " inverted" : ""));
         }
@@ -431,15 +437,24 @@ TEST_F(DrawTest, ScrollViewClipsToItsViewRectangle) {
     filling->setScale(200.0f / 64, 900.0f / 64);
     view->addChild(filling);
     scene->addChild(view);
+    // Upright: a rectangle clip, no mask drawn.
+    d.mainLoop();
+    EXPECT_EQ(renderer.stencil, (std::vector<std::string>{"rect", "off"}));
+    ASSERT_EQ(renderer.batches.size(), 1u);
+    EXPECT_EQ(renderer.clipArea, Rect(50, 60, 200, 300));
+
+    // Turned: the view rectangle marks the stencil as a solid quad.
+    renderer.stencil.clear();
+    renderer.batches.clear();
+    view->setRotation(90);
     d.mainLoop();
     EXPECT_EQ(renderer.stencil, (std::vector<std::string>{"mask", "content", "off"}));
     ASSERT_EQ(renderer.batches.size(), 2u);
     const Quad& mask = renderer.batches[0].quads.at(0);
     EXPECT_EQ(renderer.batches[0].texture, nullptr);
-    EXPECT_FLOAT_EQ(mask.bl.x, 50);
-    EXPECT_FLOAT_EQ(mask.bl.y, 60);
-    EXPECT_FLOAT_EQ(mask.tr.x, 250);
-    EXPECT_FLOAT_EQ(mask.tr.y, 360);
+    const Rect marked = quadBounds(&mask, 1);
+    EXPECT_NEAR(marked.size.width, 300, 1e-3);
+    EXPECT_NEAR(marked.size.height, 200, 1e-3);
 
     renderer.stencil.clear();
     view->setClippingEnabled(false);
