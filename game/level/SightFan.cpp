@@ -139,23 +139,23 @@ std::vector<nv::Vec2> sightFanRim(const CollisionGrid& grid, float tileW, float 
     int r1 = std::min(rowMax, int(std::floor((apex.x + reach) / tileW)));
     int c0 = std::max(-1, int(std::floor((apex.y - reach) / tileH)));
     int c1 = std::min(colMax, int(std::floor((apex.y + reach) / tileH)));
-    const int w = std::max(0, r1 - r0 + 1), h = std::max(0, c1 - c0 + 1);
-    std::vector<char> blocked(size_t(w) * size_t(h));
+    // The cells of the box, with a ring of open cells around it so the four cells round a
+    // grid point on the box's edge are read without bounds checks.
+    const int w = std::max(0, r1 - r0 + 1) + 2, h = std::max(0, c1 - c0 + 1) + 2;
+    std::vector<char> blocked(size_t(w) * size_t(h), 0);
+    auto cell = [&](int r, int c) -> char& {
+        return blocked[size_t((r - r0 + 1) * h + (c - c0 + 1))];
+    };
     for (int r = r0; r <= r1; ++r) {
         const bool outside = r < 0 || r >= rowMax;
         const std::vector<int32_t>* line = outside ? nullptr : &grid[size_t(r)];
         for (int c = c0; c <= c1; ++c)
-            blocked[size_t((r - r0) * h + (c - c0))] =
-                outside || c < 0 || size_t(c) >= line->size() || (*line)[size_t(c)] == 1;
+            cell(r, c) = outside || c < 0 || size_t(c) >= line->size() || (*line)[size_t(c)] == 1;
     }
-    auto blockedAt = [&](int r, int c) {
-        return r >= r0 && r <= r1 && c >= c0 && c <= c1 && blocked[size_t((r - r0) * h + (c - c0))];
-    };
-    // The rays read the same table; a cell past it (which a ray within reach meets only
-    // through rounding at the box's edge) is read from the grid.
+    // The rays read the same table; a cell past the box (which a ray within reach meets
+    // only through rounding at its edge) is read from the grid.
     auto rayBlocked = [&](int r, int c) {
-        if (r >= r0 && r <= r1 && c >= c0 && c <= c1)
-            return blocked[size_t((r - r0) * h + (c - c0))] != 0;
+        if (r >= r0 && r <= r1 && c >= c0 && c <= c1) return cell(r, c) != 0;
         return blocksSight(grid, r, c);
     };
     // Points well outside the cone's span are passed over before the angle is worked out;
@@ -165,9 +165,7 @@ std::vector<nv::Vec2> sightFanRim(const CollisionGrid& grid, float tileW, float 
     const float roughCos = halfSpan + kMargin < 3.14f ? std::cos(halfSpan + kMargin) : -2.0f;
     for (int i = r0; i <= r1 + 1; ++i) {
         for (int j = c0; j <= c1 + 1; ++j) {
-            if (!blockedAt(i - 1, j - 1) && !blockedAt(i - 1, j) && !blockedAt(i, j - 1) &&
-                !blockedAt(i, j))
-                continue;
+            if (!cell(i - 1, j - 1) && !cell(i - 1, j) && !cell(i, j - 1) && !cell(i, j)) continue;
             nv::Vec2 p(float(i) * tileW, float(j) * tileH);
             nv::Vec2 v = p - apex;
             float d2 = v.lengthSquared();
