@@ -77,8 +77,8 @@ public:
     // A guard at (x, y) facing `facing`, if the post is free; true when posted.
     bool post(int x, int y, int facing, int gap = 1);
     void clearGuards() { p_.guards.clear(); }
-    // A floor cell off the doorways, clear of the spawn and more than `gap` cells from
-    // every guard posted so far.
+    // A floor cell off the doorways and any stamped formation, clear of the spawn and more
+    // than `gap` cells from every guard posted so far.
     bool freePost(int x, int y, int gap) const;
     // Free cells straight ahead of (x, y) before a wall or cover.
     int runLength(int x, int y, int facing) const;
@@ -97,6 +97,13 @@ public:
         if (p_.inside(x, y)) keep_[x * p_.height + y] = 1;
     }
     bool isDoorway(int x, int y) const { return p_.inside(x, y) && doorway_[x * p_.height + y]; }
+    // A cell of a stamped formation (MapGenFirstRoom.h): it stays as drawn, with no cover
+    // and no other guard's post on it.
+    void reserve(int x, int y) {
+        markKeep(x, y);
+        if (p_.inside(x, y)) reserved_[x * p_.height + y] = 1;
+    }
+    bool reserved(int x, int y) const { return p_.inside(x, y) && reserved_[x * p_.height + y]; }
 
 private:
     struct Option {
@@ -114,8 +121,9 @@ private:
 
     MapPlan& p_;
     Random& rng_;
-    std::vector<uint8_t> keep_;     // cells that must stay floor: doorways, spawn, corridor mouth
-    std::vector<uint8_t> doorway_;  // doorway cells
+    std::vector<uint8_t> keep_;      // cells that must stay floor: doorways, spawn, corridor mouth
+    std::vector<uint8_t> doorway_;   // doorway cells
+    std::vector<uint8_t> reserved_;  // cells of a stamped formation
     std::vector<Rect> rooms_;
     bool outdoor_ = false;
     std::vector<Rect> outdoorAreas_;

@@ -8,6 +8,7 @@
 
 #include "MapGenBuilder.h"
 #include "MapGenChapters.h"
+#include "MapGenFirstRoom.h"
 #include "MapGenIdeas.h"
 #include "MapGenReach.h"
 #include "MapGenSight.h"
@@ -101,7 +102,7 @@ void manPosts(Builder& b, const std::vector<Section>& sections, int perSection) 
                 for (int f = 0; f < 4; ++f)
                     if (b.runLength(g.x, g.y, f) > b.runLength(g.x, g.y, g.facing)) g.facing = f;
             if (!reach.reached(g.x, g.y) || !b.post(g.x, g.y, g.facing)) continue;
-            if (guardWithoutWayIn(p) >= 0) {
+            if (guardWithoutWayIn(p, p.firstRoomGuards) >= 0) {
                 p.guards.pop_back();
                 continue;
             }
@@ -115,7 +116,7 @@ bool addWatcher(Builder& b) {
     MapPlan& p = b.plan();
     for (int tries = 0; tries < 4; ++tries) {
         if (!b.placeWatcher(1)) return false;
-        if (guardWithoutWayIn(p) < 0) return true;
+        if (guardWithoutWayIn(p, p.firstRoomGuards) < 0) return true;
         p.guards.pop_back();
     }
     return false;
@@ -174,16 +175,26 @@ LevelShape levelShape(int level, int harder) {
 }
 
 MapPlan generateLevel(int level, uint64_t seed, int harder) {
-    const LevelShape shape = levelShape(level, harder);
+    LevelShape shape = levelShape(level, harder);
     const bool debut = debutAt(level) >= 0;
     // A map that cannot be built as drawn (a rare unlucky layout) is drawn again from the
     // next value of the same stream, so the result stays a function of seed and level.
     Random rng(Random::levelSeed(seed, level));
+    const FirstRoom first = firstRoomOf(level);
+    // A first room carries much of the level's weight: a band and half the watchers fewer
+    // above it, so the guards there do not crowd the map; a breather keeps only the watchers
+    // its harder steps post.
+    if (first != FirstRoom::None) {
+        shape.sections = std::max(1, shape.sections - 1);
+        shape.watchers = shape.relief ? std::min(shape.watchers, harder) : shape.watchers / 2;
+    }
     for (int attempt = 0;; ++attempt) {
         std::vector<Idea> ideas =
             attempt < 30 ? pickIdeas(level, shape.sections, rng) : std::vector<Idea>{Idea::Rooms};
         std::vector<Section> sections(ideas.size());
-        int height = kLobbyTop + 2;  // the bottom wall, the entrance room and its top wall
+        // The bottom wall, the entrance room and its top wall; or the first room's picture.
+        int height = kLobbyTop + 2;
+        if (first != FirstRoom::None) height = firstRoomLines(first);
         for (size_t i = 0; i < ideas.size(); ++i) {
             sections[i].idea = ideas[i];
             int h = bandHeight(ideas[i], rng);
@@ -196,7 +207,13 @@ MapPlan generateLevel(int level, uint64_t seed, int harder) {
         Builder b(plan, rng);
         b.carve(b.interior());
         b.fill({1, height - 1, kMapWidth - 2, height - 1 + kHudLines}, Cell::Wall);
-        b.addRoom({1, 1, kMapWidth - 2, kLobbyTop});
+        if (first != FirstRoom::None) {
+            stampFirstRoom(b, first);
+            plan.firstRoom = static_cast<int>(first);
+            plan.firstRoomGuards = static_cast<int>(plan.guards.size());
+        } else {
+            b.addRoom({1, 1, kMapWidth - 2, kLobbyTop});
+        }
         for (Section& s : sections) {
             b.fill({1, s.band.y0 - 1, kMapWidth - 2, s.band.y0 - 1}, Cell::Wall);
             layIdea(b, s);
@@ -205,7 +222,7 @@ MapPlan generateLevel(int level, uint64_t seed, int harder) {
                 for (int x = s.band.x0; x <= s.band.x1; ++x)
                     for (int y = s.band.y0; y <= s.band.y1; ++y) b.markKeep(x, y);
         }
-        if (!b.placeSpawn()) continue;
+        if (first == FirstRoom::None && !b.placeSpawn()) continue;
         bool joined = true;
         for (size_t i = 0; i < sections.size() && joined; ++i) {
             const std::vector<int> none;

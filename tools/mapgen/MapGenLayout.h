@@ -1,8 +1,9 @@
-// The level map generator: a map ten cells wide, an entrance room at the bottom and, above
-// it, bands of layout ideas (MapGenIdeas.h) joined by doorways, each idea with its guards'
-// posts. Difficulty comes from which ideas are stacked, how many of their posts are manned
-// and how many watchers cover the other guards' ways in, rising in waves of ten levels:
-// each ten eases on its first and fifth level and peaks on its ninth.
+// The level map generator: a map ten cells wide, an entrance room at the bottom (from level
+// 51 a first room, MapGenFirstRoom.h) and, above it, bands of layout ideas (MapGenIdeas.h)
+// joined by doorways, each idea with its guards' posts. Difficulty comes from which ideas are
+// stacked, how many of their posts are manned and how many watchers cover the other guards' ways
+// in, rising in waves of ten levels: each ten eases on its first and fifth level and peaks on its
+// ninth.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +27,7 @@ struct LevelShape {
 
 // harder (0..kMaxHarder) adds steps beyond the level's own curve: each step posts one more
 // watcher, with less cover and a higher aimed exposure.
-constexpr int kMaxHarder = 8;
+constexpr int kMaxHarder = 10;
 LevelShape levelShape(int level, int harder = 0);
 
 // Level maps 1..500 ("map_%d.tmx").

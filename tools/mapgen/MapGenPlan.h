@@ -29,8 +29,10 @@ struct MapPlan {
     int spawnX = 0, spawnY = 0;
     int doorX = 0, doorY = 0;
     std::vector<GuardPlan> guards;
-    int chapter = 0;         // 1..10 for a level map: the chapter whose tile set it is drawn with
-    std::vector<int> ideas;  // the layout ideas (MapGenChapters.h) of its bands, bottom first
+    int chapter = 0;          // 1..10 for a level map: the chapter whose tile set it is drawn with
+    std::vector<int> ideas;   // the layout ideas (MapGenChapters.h) of its bands, bottom first
+    int firstRoom = -1;       // the formation it opens on (MapGenFirstRoom.h), -1 for none
+    int firstRoomGuards = 0;  // that formation's guards, the first ones of `guards`
 
     MapPlan() = default;
     MapPlan(int w, int h) : width(w), height(h), cells(w * h, Cell::Wall), tiles(w * h, 0) {}

@@ -27,7 +27,7 @@ bool Builder::post(int x, int y, int facing, int gap) {
 }
 
 bool Builder::freePost(int x, int y, int gap) const {
-    if (!p_.isFloor(x, y) || isDoorway(x, y)) return false;
+    if (!p_.isFloor(x, y) || isDoorway(x, y) || reserved(x, y)) return false;
     int dx = x - p_.spawnX, dy = y - p_.spawnY;
     if (dx * dx + dy * dy < kSpawnClear2) return false;
     for (const GuardPlan& g : p_.guards)

@@ -10,7 +10,8 @@ Builder::Builder(MapPlan& plan, Random& rng)
     : p_(plan),
       rng_(rng),
       keep_(plan.width * plan.height, 0),
-      doorway_(plan.width * plan.height, 0) {}
+      doorway_(plan.width * plan.height, 0),
+      reserved_(plan.width * plan.height, 0) {}
 
 void Builder::carve(const Rect& r) {
     fill(r, Cell::Floor);

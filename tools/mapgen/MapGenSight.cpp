@@ -93,8 +93,8 @@ int approachExposure(const MapPlan& plan, std::vector<int>* perGuard) {
     return int(sum / int64_t(plan.guards.size()));
 }
 
-int guardWithoutWayIn(const MapPlan& plan) {
-    for (size_t i = 0; i < plan.guards.size(); ++i) {
+int guardWithoutWayIn(const MapPlan& plan, size_t from) {
+    for (size_t i = from; i < plan.guards.size(); ++i) {
         const GuardPlan& g = plan.guards[i];
         bool any = false, open = false;
         for (int dx = -1; dx <= 1 && !open; ++dx)

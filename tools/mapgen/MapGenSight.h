@@ -5,6 +5,7 @@
 // strike a guard are those within two cells of it.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "MapGenPlan.h"
@@ -29,9 +30,10 @@ std::vector<std::pair<int, int>> approachCells(const MapPlan& plan, const GuardP
 // the guards. 0 when no guard covers another, 1000 when every way in is always watched.
 int approachExposure(const MapPlan& plan, std::vector<int>* perGuard = nullptr);
 
-// The first guard (index) every free cell next to which lies in another guard's cone at the
-// start, so that it cannot be struck unseen when play begins; -1 when every guard has a way
-// in.
-int guardWithoutWayIn(const MapPlan& plan);
+// The first guard (index, from `from` on) every free cell next to which lies in another
+// guard's cone at the start, so that it cannot be struck unseen when play begins; -1 when
+// every guard from `from` on has a way in. A stamped formation's guards (the first ones)
+// are left out this way: they are meant to cover each other.
+int guardWithoutWayIn(const MapPlan& plan, size_t from = 0);
 
 }  // namespace mapgen

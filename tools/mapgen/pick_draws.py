@@ -8,9 +8,10 @@ rush should seldom win after the first levels.
 
 A candidate of level N is the map `mapgen --seed 1+d` makes for N, made h steps harder than
 the level's own curve: h follows harder_curve(N) plus a step either way (draw 0 at the curve
-is the plain seed-1 map). The curve climbs from level 40 to the last step by level 440 and
-carries the rhythm of the tens itself: the ninth level takes two steps more, the first and
-fifth three fewer, so that every candidate of a ninth level is already harder than its ten. The players pick with their own C-library seeds (101-110 for every draw, then rounds
+is the plain seed-1 map). The curve (draw_curve.py) climbs from level 40 to step 8 by level
+440 and carries the rhythm of the tens itself: the ninth level takes two steps more, the
+first and fifth four fewer, so that every candidate of a ninth level is already harder than
+the rest of its ten. The players pick with their own C-library seeds (101-110 for every draw, then rounds
 of 111-120, 121-130, ... on the chosen maps), so the figures the game is judged by (seeds
 1-5) stay an honest sample. The build never runs this: it only reads the table.
 
@@ -23,9 +24,12 @@ on those maps, and some other draws of them made it report growth (under review)
 Usage: pick_draws.py BUILD_DIR [--draws 3] [--seeds 101-103] [--rounds 1]
                      [--levels 31-500] [--keep LIST] [--cache DIR]
                      [--out content/maps/draws.txt] [--fall 0.36] [--fails-weight 60]
+                     [--rush-weight 0.3]
 
 --fall is how far the person's aimed first-try rate falls from level 1 to level 500;
---fails-weight how much a draw on which the person fails often is shunned.
+--fails-weight how much a draw on which the person fails often is shunned; --rush-weight
+(0.3) how much a rush that wins or keeps its life counts against a draw: the first rooms
+stop a rush on every candidate alike, so more weight only picks the rush's luck.
 
 Between draws that the person meets alike, the one that costs the rusher more of its life
 and crowds fewer guards onto the floor is kept: difficulty should come from where the
@@ -38,6 +42,8 @@ import os
 import shutil
 import subprocess
 import sys
+
+from draw_curve import MAX_HARDER, harder_curve
 
 args = sys.argv[1:]
 build = args[0]
@@ -56,30 +62,17 @@ out = opt('--out', 'content/maps/draws.txt')
 jobs = int(opt('--jobs', '8'))
 fall = float(opt('--fall', '0.36'))
 fails_weight = float(opt('--fails-weight', '60'))
+rush_scale = float(opt('--rush-weight', '0.3'))
 keep = {int(x) for x in opt('--keep', '').split(',') if x}
 tool = os.path.join(build, 'tools', 'nightvane-tool')
 game = os.path.join(build, 'runners', 'nightvane')
 res_map = os.path.join(build, 'res', 'map')
 levels = [l for l in range(l0, l1 + 1) if l % 10 and l not in keep]  # reward levels: own maps
 blocks = [(b, min(50, l1 - b + 1)) for b in range(l0, l1 + 1, 50)]
-MAX_HARDER = 8
 PLAYERS = ('person', 'careful', 'rush')
 STEPS = (0, 1, -1)  # candidates per draw: at the curve, a step harder, a step easier
 candidates = [(d, dh) for d in range(draws) for dh in STEPS]
 invalid = set()  # (level, candidate index) whose map the generator refused
-
-
-# Steps the rhythm of a ten adds to the climb: the ninth peaks, the first and fifth ease.
-RHYTHM_STEPS = {1: -3, 5: -3, 8: 1, 9: 2}
-
-
-def harder_curve(level):
-    """Steps beyond the generator's own curve: none up to level 40, 8 by level 440, with
-    the rhythm of the ten on top (no harder steps at all before level 41)."""
-    if level <= 40:
-        return 0
-    climb = (level - 40) / 50
-    return max(0, min(MAX_HARDER, round(climb) + RHYTHM_STEPS.get(level % 10, 0)))
 
 
 def draw_of(level, k):
@@ -146,8 +139,8 @@ def play(folder, player, seed, start, count):
 
 # The rhythm of a ten, added to the aimed line: the first and fifth ease, the ninth peaks.
 # Over a ten it adds up to about nothing, so the blocks follow the line; the first and fifth
-# stand about 0.19 above the others.
-RHYTHM = {1: 0.14, 2: -0.02, 3: -0.03, 4: -0.03, 5: 0.14, 6: -0.03, 7: -0.04, 8: -0.05, 9: -0.15}
+# stand about 0.2 above the others.
+RHYTHM = {1: 0.15, 2: -0.02, 3: -0.03, 4: -0.03, 5: 0.15, 6: -0.03, 7: -0.04, 8: -0.06, 9: -0.18}
 
 
 def target_person(level):
@@ -184,7 +177,7 @@ def score(level, k, person, care, rush):
     fails = sum(t - 1 + (0 if w else 1) for w, t, _ in person) / max(1, tries)
     return (1000 * lost_share(person) + 1000 * lost_share(care) + fails_weight * fails ** 5
             + 2.0 * abs(first_rate(person) - target_person(level))
-            + rush_weight(level) * (first_rate(rush) + rush_life(rush))
+            + rush_scale * rush_weight(level) * (first_rate(rush) + rush_life(rush))
             + 0.01 * crowding(level, k))
 
 

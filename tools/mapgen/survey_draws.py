@@ -22,7 +22,8 @@ import shutil
 import subprocess
 import sys
 
-MAX_HARDER = 8
+from draw_curve import MAX_HARDER, harder_curve
+
 args = sys.argv[1:]
 
 
@@ -49,11 +50,6 @@ jobs = int(opt('--jobs', '15'))
 build, levels = args[0], [int(x) for x in args[1:]]
 tool = os.path.join(build, 'tools', 'nightvane-tool')
 game = os.path.join(build, 'runners', 'nightvane')
-
-
-def harder_curve(level):
-    """pick_draws.py's curve: no steps up to level 50, 8 by level 498."""
-    return max(0, min(MAX_HARDER, round((level - 50) / 56)))
 
 
 def folder(draw, harder_by_level):

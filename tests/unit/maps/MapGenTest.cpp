@@ -12,6 +12,7 @@
 #include "mapgen/MapGenChapters.h"
 #include "mapgen/MapGenCheck.h"
 #include "mapgen/MapGenDraws.h"
+#include "mapgen/MapGenFirstRoom.h"
 #include "mapgen/MapGenLayout.h"
 #include "mapgen/MapGenReach.h"
 #include "mapgen/MapGenSight.h"
@@ -157,7 +158,7 @@ TEST(MapGen, RejectsBadArguments) {
     for (const char* args :
          {"--levels 1-500", "--out /tmp/x --levels 9-3", "--out /tmp/x --levels 0-3",
           "--out /tmp/x --seed -1", "--out /tmp/x --levels", "--out /tmp/x --bogus",
-          "--out /tmp/x --harder 9"})
+          "--out /tmp/x --harder 11"})
         EXPECT_EQ(tool(std::string("mapgen ") + args).exitCode, 2) << args;
 }
 
@@ -185,8 +186,8 @@ TEST(MapGen, DrawTableChoosesTheSeedOfEachListedLevel) {
         {"0 3\n", "line 1: level is not 1..100000"},
         {"38 -1\n", "line 1: draw is not 0..1000"},
         {"38 2x\n", "line 1: draw is not 0..1000"},
-        {"38 1 9\n", "line 1: harder is not 0..8"},
-        {"38 1 99999999999999999999\n", "line 1: harder is not 0..8"},
+        {"38 1 11\n", "line 1: harder is not 0..10"},
+        {"38 1 99999999999999999999\n", "line 1: harder is not 0..10"},
         {"\n38 1\n38 2\n", "line 3: level 38 listed twice"},
     };
     for (const Case& c : cases) {
@@ -234,6 +235,11 @@ TEST(MapGen, SelfCheckNamesTheFaultOfABrokenPlan) {
         {"no guards", [](mapgen::MapPlan& p) { p.guards.clear(); }},
         {"guard 1 cannot be reached",
          [](mapgen::MapPlan& p) { p.set(p.guards[0].x, p.guards[0].y, mapgen::Cell::Wall); }},
+        {"guard 1 sees the entrance",
+         [](mapgen::MapPlan& p) {
+             p.guards[0] = {p.spawnX, p.spawnY + 3, mapgen::kDown};
+             for (int y = p.spawnY; y <= p.spawnY + 3; ++y) p.set(p.spawnX, y, mapgen::Cell::Floor);
+         }},
         {"guard 1 cannot be reached",  // walled in on every side
          [](mapgen::MapPlan& p) {
              for (int dx = -1; dx <= 1; ++dx)
@@ -264,11 +270,19 @@ TEST(MapGen, LevelsFitTheScreenAndStartOutOfSight) {
         EXPECT_EQ(f.doorRow, f.spawnRow);
         EXPECT_EQ(f.doorCol, f.spawnCol);
         ASSERT_FALSE(f.guards.empty());
-        for (const auto& g : f.guards) {
+        const mapgen::MapPlan& drawn = plan(level);
+        for (size_t i = 0; i < f.guards.size(); ++i) {
+            const auto& g = f.guards[i];
             int dr = g[0] - f.spawnRow, dc = g[1] - f.spawnCol;
             // A light cone reaches 240 pixels (3 cells): seven cells away, no guard sees the
-            // entrance, nor does a few steps into its first walk.
-            EXPECT_GE(dr * dr + dc * dc, 49) << "guard at " << g[0] << "," << g[1];
+            // entrance, nor does a few steps into its first walk. A first room's guards stand
+            // nearer, by design, yet beyond a cone's reach, and none sees the entrance.
+            if (int(i) >= drawn.firstRoomGuards) {
+                EXPECT_GE(dr * dr + dc * dc, 49) << "guard at " << g[0] << "," << g[1];
+            }
+            EXPECT_GT(dr * dr + dc * dc, 9) << "guard at " << g[0] << "," << g[1];
+            EXPECT_FALSE(mapgen::coneSees(drawn, g[0], g[1], g[2] - 1, f.spawnRow, f.spawnCol));
+            EXPECT_FALSE(mapgen::coneSees(drawn, g[0], g[1], g[2] - 1, f.spawnRow, f.spawnCol + 1));
             EXPECT_GE(g[2], 1);
             EXPECT_LE(g[2], 4);
         }
@@ -305,7 +319,9 @@ TEST(MapGen, EachIdeaDebutsAloneThenCombines) {
             int combined = 0;
             for (int level = debut + 1; level <= kLevels; ++level) {
                 const std::vector<int>& ideas = plan(level).ideas;
-                combined += ideas.size() > 1 && std::count(ideas.begin(), ideas.end(), i) > 0;
+                // A band above a first room is combined with that room's formation.
+                const bool mixed = ideas.size() > 1 || plan(level).firstRoom >= 0;
+                combined += mixed && std::count(ideas.begin(), ideas.end(), i) > 0;
             }
             EXPECT_GE(combined, 5);
         }
@@ -349,7 +365,11 @@ TEST(MapGen, TensEaseOnTheFirstAndFifthAndPeakOnTheNinth) {
     for (int base = 50; base < kLevels; base += sampled() ? 50 : 10, ++tens) {
         for (int level = base + 1; level <= base + 9; ++level) {
             const mapgen::MapPlan curve = mapgen::generateLevel(level, 1);
-            exposure[level] = mapgen::approachExposure(curve);
+            // What the bands' guards watch: a first room is the same picture all through a
+            // ten from level 151 on, and its guards cover each other by design.
+            mapgen::MapPlan bands = curve;
+            bands.guards.erase(bands.guards.begin(), bands.guards.begin() + curve.firstRoomGuards);
+            exposure[level] = mapgen::approachExposure(bands);
             guards[level] = int(curve.guards.size());
         }
         int most = 0, others = 0;
@@ -360,6 +380,33 @@ TEST(MapGen, TensEaseOnTheFirstAndFifthAndPeakOnTheNinth) {
     }
     EXPECT_GE(peaks, tens * 8 / 10);
     EXPECT_GE(eased, tens * 8 / 10);
+}
+
+// From level 51 on a level opens on a first-room formation (the hall or the rooms its
+// guards come down from), except on the reward levels and, up to level 150, where an idea
+// is shown alone; the first fifty teach the controls without one. Its guards stand as drawn,
+// nothing else in its cells, and the bands above join it through its top wall.
+TEST(MapGen, LevelsFromTheSecondFiftyOpenOnAFirstRoom) {
+    for (int level : levels()) {
+        const mapgen::MapPlan& p = plan(level);
+        SCOPED_TRACE(mapName(level));
+        const bool expected =
+            level > 50 && level % 10 != 0 && (level > 150 || mapgen::debutAt(level) < 0);
+        EXPECT_EQ(p.firstRoom >= 0, expected);
+        if (!expected) continue;
+        const int lines = mapgen::firstRoomLines(static_cast<mapgen::FirstRoom>(p.firstRoom));
+        // Six guards or more, all within the picture, and no other guard posted there.
+        EXPECT_GE(p.firstRoomGuards, 6);
+        for (size_t i = 0; i < p.guards.size(); ++i)
+            EXPECT_EQ(p.guards[i].y < lines - 1, int(i) < p.firstRoomGuards) << "guard " << i;
+        if (level > 150) {
+            EXPECT_EQ(p.firstRoom, static_cast<int>(mapgen::FirstRoom::Wave));
+        }
+        mapgen::Reach reach(mapgen::collisionGrid(p), p.spawnX, p.spawnY);
+        bool joined = false;
+        for (int x = 0; x < p.width; ++x) joined = joined || reach.reached(x, lines);
+        EXPECT_TRUE(joined) << "no way up out of the first room";
+    }
 }
 
 // The climb comes from what the guards watch, not from crowding them: the late chapters
