@@ -4,7 +4,9 @@
 // without it, through moving, appearing and clipped quads, a lost context and a new size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -348,7 +350,16 @@ TEST_F(GLBackdropTest, AKeptBackdropShowsExactlyThePixelsDrawingItAllWould) {
             if (mark) kept.push_back(renderer_->showedBackdrop());
         }
     }
-    for (size_t n = 0; n < expected.size(); ++n) EXPECT_EQ(shown[n], expected[n]) << "frame " << n;
+    // Drawing into the kept picture may round a blend one level apart from drawing into the
+    // screen's own buffer (Mesa's softpipe does, llvmpipe does not); a region left stale or
+    // drawn twice differs by far more.
+    for (size_t n = 0; n < expected.size(); ++n) {
+        ASSERT_EQ(shown[n].size(), expected[n].size()) << "frame " << n;
+        int worst = 0;
+        for (size_t i = 0; i < shown[n].size(); ++i)
+            worst = std::max(worst, std::abs(int(shown[n][i]) - int(expected[n][i])));
+        EXPECT_LE(worst, 1) << "frame " << n;
+    }
     // Shown on every frame but the one where the batch of frame 3 went again at once:
     // that second change in a row is drawn straight.
     EXPECT_EQ(kept, (std::vector<bool>{true, true, true, true, false, true, true, true, true, true,
