@@ -9,7 +9,7 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 jobs="$(nproc)"
 
 # ThreadSanitizer: the suites whose tests start threads of their own or run the timer.
-tsan_suites=(nv_test_app nv_test_host nv_test_data nv_test_audio nv_test_level nv_test_meta nv_test_pictures)
+tsan_suites=(nv_test_app nv_test_host nv_test_core nv_test_data nv_test_audio nv_test_level nv_test_meta nv_test_pictures)
 cmake --preset tsan
 targets=()
 # The target list is read once: `grep -q` on a pipe stops reading at its first match, and

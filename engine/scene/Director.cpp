@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/content/SceneReader.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/FrameTimes.h"
 #include "engine/core/Log.h"
 #include "engine/platform/GLView.h"
@@ -119,9 +120,10 @@ void Director::startAnimation() {
 void Director::setRealTimePacing(bool on) {
     realTimePacing_ = on;
     pacer_.reset();
-    // Stepped runs repeat exactly, so their frames wait for the pictures they draw; paced
-    // ones hold a frame instead and go on.
+    // Stepped runs repeat exactly, so their frames wait for the pictures they draw and the
+    // files they write; paced ones hold a frame instead and go on.
     PictureLoader::getInstance().setWaitForDecodes(!on);
+    FileWriter::getInstance().setWaitForWrites(!on);
 }
 
 double Director::now() const {
@@ -150,6 +152,9 @@ void Director::mainLoop() {
         lastFrame_ = t;
     }
     stepsLastFrame_ = steps;
+    // Files written since the last frame report how it went before this frame's steps,
+    // so a failed save is seen at the next frame, as if it had failed on this thread.
+    FileWriter::getInstance().collect();
     {
         FramePhaseScope phase(FramePhase::Step);
         for (int i = 0; i < steps; ++i) step();
@@ -215,6 +220,7 @@ void Director::reset() {
     animating_ = true;
     realTimePacing_ = false;
     PictureLoader::getInstance().setWaitForDecodes(true);
+    FileWriter::getInstance().setWaitForWrites(true);
     timeSource_ = nullptr;
     pacer_ = FramePacer();
     stepsLastFrame_ = 0;

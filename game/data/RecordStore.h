@@ -1,6 +1,7 @@
 // Opens the save record by name in the app's writable directory ("<name>_db"). Writing
 // goes to a temporary file beside the record; closing flushes it to the disk and renames
-// it over the record, so a crash or a full disk mid-write leaves the old record whole.
+// it over the record (the engine's DurableFile), so a crash or a full disk mid-write
+// leaves the old record whole.
 // Only regular files are read or replaced: anything else in the record's place (a
 // directory, a FIFO, a device, a link) is refused without blocking.
 #pragma once
@@ -8,6 +9,8 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "engine/core/DurableFile.h"
 
 enum RMS_Operator { RMS_READ = 0, RMS_WRITE = 1 };
 
@@ -26,6 +29,11 @@ public:
     // text there instead of in the log.
     static bool closeRecordStore(FILE* file, const char* name, RMS_Operator mode,
                                  std::string* why = nullptr);
+
+    // The one line that tells why a write of the record at `path` failed: "file isNULL:
+    // <staging file>: <why>" when the staging file could not be opened, otherwise "save
+    // record <path> not written (<step> failed: <why>); the previous record is kept".
+    static std::string faultLine(const std::string& path, const nv::DurableFile::Fault& fault);
 
     // The same by full path, for the tools. Reading follows a link to a regular file.
     static FILE* openFile(const std::string& path, RMS_Operator mode, std::string* why = nullptr);

@@ -89,9 +89,9 @@ std::string SaveRecord::encode() const {
     size_t size = 0;
     FILE* mem = open_memstream(&data, &size);
     if (mem == nullptr) return {};
-    write(mem);
+    const bool whole = write(mem);
     std::fclose(mem);
-    std::string bytes(data, size);
+    std::string bytes = whole ? std::string(data, size) : std::string();
     std::free(data);
     return bytes;
 }

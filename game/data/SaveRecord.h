@@ -98,7 +98,8 @@ struct SaveRecord {
     static SaveRecord read(FILE* file, std::vector<std::string>* faults = nullptr);
     // Writes the whole record; false when any byte could not be written.
     bool write(FILE* file) const;
-    // The record's bytes, as write() puts them in a file.
+    // The record's bytes, as write() puts them in a file; empty when write() would fail
+    // (a name too long to store).
     std::string encode() const;
 
     // Brings states that only a damaged or foreign record can hold to the nearest valid

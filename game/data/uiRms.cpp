@@ -1,5 +1,6 @@
 // The save record's load and store, over RecordStore (files), RecordLock (one writer per
-// folder) and SaveRecord (layout).
+// folder), SaveRecord (layout) and the engine's FileWriter, which writes the record off the
+// game thread.
 #include "data/uiRms.h"
 
 #include <sys/stat.h>
@@ -14,6 +15,7 @@
 #include "data/RecordLock.h"
 #include "data/RecordStore.h"
 #include "data/SaveRecord.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -61,6 +63,29 @@ void saveWorked(const std::string& path) {
               path.c_str());
     gPending.store(false);
     gLastFault.clear();
+}
+
+// How long going to the background, leaving, or reading the record back waits for the
+// writes handed to the writer: a phone gives a pausing app a few seconds at most.
+constexpr double kFlushSeconds = 3.0;
+
+// Waits for every write handed to the writer, so that the record on disk and the pending
+// state are the last save's. False, with one line, when the wait ran out.
+bool finishWrites() {
+    if (nv::FileWriter::getInstance().flush(kFlushSeconds)) return true;
+    NVLOGE(
+        "save record %s: the writer has not finished after %.0f s; going on without waiting "
+        "(the write goes on and its outcome is taken at the next frame)",
+        RecordStore::recordPath(uiRms::kRecordName).c_str(), kFlushSeconds);
+    return false;
+}
+
+// The outcome of a write handed to the writer, taken on the game thread: the same lines
+// and pending state as when the game thread wrote the record itself.
+void writeFinished(const std::string& path, const nv::FileWriter::Outcome& outcome) {
+    if (outcome.ok || outcome.fault.step != "open") NVLOG("file isOK: %s", path.c_str());
+    if (!outcome.ok) return saveFailed(RecordStore::faultLine(path, outcome.fault));
+    saveWorked(path);
 }
 
 // Staging files of saves killed mid-write: safe to clear only while this process holds
@@ -141,6 +166,9 @@ bool uiRms::isProgressSafe() {
 }
 
 void uiRms::readRMS() {
+    // What was handed to the writer reaches the disk before the record is read back (or
+    // another folder's record is taken up).
+    finishWrites();
     const std::string path = RecordStore::recordPath(kRecordName);
     gSaving.store(true);
     gPending.store(false);
@@ -177,25 +205,26 @@ void uiRms::writeRMS() {
         if (state == RecordLock::State::Busy) return stopSavingForAnotherCopy(path);
         if (state == RecordLock::State::Unavailable)
             return saveFailed("file isNULL: save record " + path + " cannot be locked: " + why);
+        // Only what this process staged can be there, and only from a write still going.
+        finishWrites();
         clearStaleStaging(path);
     }
-    std::string why;
-    FILE* file = RecordStore::openRecordStore(kRecordName, RMS_WRITE, &why);
-    if (file == nullptr)
-        return saveFailed("file isNULL: " + RecordStore::temporaryPath(path) + ": " + why);
-    NVLOG("file isOK: %s", path.c_str());
-    // A short write leaves the stream's error flag set; closing then discards the staged
-    // file and reports the fault, so the previous record stays in place.
-    if (!SaveRecord::fromStore().write(file) && !std::ferror(file)) {
-        std::fclose(file);
-        std::remove(RecordStore::temporaryPath(path).c_str());
+    std::string bytes = SaveRecord::fromStore().encode();
+    if (bytes.empty())
         return saveFailed("save record " + path + " not written: the name is too long to store");
-    }
-    if (!RecordStore::closeRecordStore(file, kRecordName, RMS_WRITE, &why)) return saveFailed(why);
-    saveWorked(path);
+    // The sync to the disk takes milliseconds (tens on a phone's flash): the writer does it
+    // while frames go on, and the outcome comes back at the start of a frame.
+    nv::FileWriter::getInstance().write(
+        path, std::move(bytes),
+        [path](const nv::FileWriter::Outcome& outcome) { writeFinished(path, outcome); });
 }
 
 bool uiRms::savePending() {
-    if (gSaving.load() && gPending.load()) writeRMS();
+    // A write still on its way may be the one that fails or succeeds: its outcome first.
+    if (!finishWrites()) return false;
+    if (gSaving.load() && gPending.load()) {
+        writeRMS();
+        if (!finishWrites()) return false;
+    }
     return !gPending.load();
 }

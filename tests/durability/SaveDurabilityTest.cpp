@@ -20,6 +20,7 @@
 #include "data/uiData.h"
 #include "data/uiRms.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -136,6 +137,50 @@ TEST_F(SaveDurability, WriterKilledAtRandomPointsNeverLeavesAMixedOrCutRecord) {
     uiRms::readRMS();
     EXPECT_EQ(uiData::curZuan, last);
     EXPECT_EQ(nv::errorCount(), errorsBefore);
+}
+
+// As on the phone: the game thread hands each save to the writer and goes on, so a kill
+// lands between a hand-over and its write as often as inside a write. What is on disk is
+// still one whole state, and never an older one than a save that had been written.
+TEST_F(SaveDurability, GameKilledWhileItsWriterThreadSavesNeverLeavesAMixedOrOlderRecord) {
+    applyGeneration(1);
+    uiRms::writeRMS();
+    std::string why;
+    ASSERT_EQ(generationOf(record(), &why), 1) << why;
+
+    std::mt19937 random(20270102);
+    std::uniform_int_distribution<int> delayUs(0, 12000);
+    constexpr int kKills = 300;
+    int last = 1, advanced = 0;
+    for (int i = 0; i < kKills; ++i) {
+        const int start = last + 1;
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            nv::setLogLevel(nv::LogLevel::Error);
+            nv::FileWriter& writer = nv::FileWriter::getInstance();
+            writer.setWaitForWrites(false);
+            for (int k = start;; ++k) {
+                applyGeneration(k);
+                uiRms::writeRMS();
+                writer.collect();  // the next frame's start
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended on its own, status " << status;
+
+        const int k = generationOf(record(), &why);
+        ASSERT_GE(k, 0) << "after kill " << i << ": " << why;
+        ASSERT_GE(k, last) << "after kill " << i << ": the record went back";
+        advanced += k > last;
+        last = k;
+    }
+    EXPECT_GT(advanced, kKills / 10);
+    std::printf("%d games killed while saving, record advanced %d times, last generation %d\n",
+                kKills, advanced, last);
 }
 
 // A disk with no room: the file-size limit stands in for a full disk (the write fails
