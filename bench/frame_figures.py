@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Frame times and uploads as a phone would have them: plays the screen tour, the demo and
 levels 1, 250 and 499 started from the home screen in the headless runner, with uploads
-spread over frames as on a phone (NV_SPREAD_UPLOADS=1), and prints for each run the game
+spread over frames and saves written while frames go on, as on a phone (NV_SPREAD_UPLOADS=1,
+NV_WRITE_IN_BACKGROUND=1), and prints for each run the game
 thread's longest frame and 99th percentile (its own time, in ms, split into decoding,
 game step, drawing preparation and GL submission: the `timings` line), the longest frame
 outside the GL driver (every phase but the submission; on the steady clock, which also
@@ -90,7 +91,7 @@ def run(opts, name, script_text, save=None):
     for line in script_text.splitlines():
         if line.startswith("#args"):
             args += line.split()[1:]
-    env = dict(os.environ, NV_SPREAD_UPLOADS="1")
+    env = dict(os.environ, NV_SPREAD_UPLOADS="1", NV_WRITE_IN_BACKGROUND="1")
     proc = subprocess.run([os.path.abspath(opts.nightvane), "--headless", "--data-dir", "data",
                            "--script", script] + args, cwd=work, env=env, capture_output=True,
                           text=True, timeout=900)

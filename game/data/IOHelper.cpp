@@ -52,22 +52,19 @@ std::string IOHelper::readUTF8String(FILE* file) {
     return readUTF8String(file, nullptr);
 }
 
-bool IOHelper::writeInt32(FILE* file, int32_t value) {
+void IOHelper::appendInt32(std::string* out, int32_t value) {
     const uint32_t u = static_cast<uint32_t>(value);
-    const unsigned char bytes[4] = {
-        static_cast<unsigned char>(u), static_cast<unsigned char>(u >> 8),
-        static_cast<unsigned char>(u >> 16), static_cast<unsigned char>(u >> 24)};
-    return file != nullptr && std::fwrite(bytes, 1, sizeof bytes, file) == sizeof bytes;
+    for (int shift = 0; shift < 32; shift += 8) out->push_back(static_cast<char>(u >> shift));
 }
 
-bool IOHelper::writeFlag(FILE* file, bool value) {
-    const unsigned char byte = value ? 1 : 0;
-    return file != nullptr && std::fwrite(&byte, 1, 1, file) == 1;
+void IOHelper::appendFlag(std::string* out, bool value) {
+    out->push_back(value ? 1 : 0);
 }
 
-bool IOHelper::writeUTF8String(FILE* file, const std::string& text) {
+bool IOHelper::appendUTF8String(std::string* out, const std::string& text) {
     // Such a name would be refused when the record is read back.
     if (text.size() > static_cast<size_t>(kMaxTextBytes)) return false;
-    if (!writeInt32(file, static_cast<int32_t>(text.size()))) return false;
-    return text.empty() || std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    appendInt32(out, static_cast<int32_t>(text.size()));
+    *out += text;
+    return true;
 }

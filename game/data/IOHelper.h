@@ -1,6 +1,7 @@
-// Little-endian reads and writes of the save record's three kinds of field: 32-bit ints,
-// one-byte flags and the length-prefixed UTF-8 name. Reads never overrun: whatever lies
-// beyond the end of the file reads as zero (or as the bytes actually present).
+// Little-endian reads (from a file) and writes (into a record's bytes) of the save record's
+// three kinds of field: 32-bit ints, one-byte flags and the length-prefixed UTF-8 name.
+// Reads never overrun: whatever lies beyond the end of the file reads as zero (or as the
+// bytes actually present).
 #pragma once
 
 #include <cstdint>
@@ -24,9 +25,11 @@ public:
     static std::string readUTF8String(FILE* file, std::string* fault);
     static std::string readUTF8String(FILE* file);
 
-    static bool writeInt32(FILE* file, int32_t value);
-    static bool writeFlag(FILE* file, bool value);
-    // The byte length as a 4-byte int, then the bytes, no terminator; false, writing
+    // Writing builds the record's bytes in memory, so that it can be handed to the writer
+    // (and needs nothing a phone's C library may lack).
+    static void appendInt32(std::string* out, int32_t value);
+    static void appendFlag(std::string* out, bool value);
+    // The byte length as a 4-byte int, then the bytes, no terminator; false, appending
     // nothing, for a text longer than kMaxTextBytes.
-    static bool writeUTF8String(FILE* file, const std::string& text);
+    static bool appendUTF8String(std::string* out, const std::string& text);
 };

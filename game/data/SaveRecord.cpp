@@ -30,18 +30,18 @@ struct Reader {
 };
 
 struct Writer {
-    FILE* file;
+    std::string* out;
     bool ok = true;
 
-    void integer(const char*, int v) { ok = IOHelper::writeInt32(file, v) && ok; }
-    void flag(const char*, bool v) { ok = IOHelper::writeFlag(file, v) && ok; }
+    void integer(const char*, int v) { IOHelper::appendInt32(out, v); }
+    void flag(const char*, bool v) { IOHelper::appendFlag(out, v); }
     void integers(const char*, const int* v, int count) {
         for (int i = 0; i < count; ++i) integer(nullptr, v[i]);
     }
     void reserved(int words) {
         for (int i = 0; i < words; ++i) integer(nullptr, 0);
     }
-    void text(const char*, const std::string& v) { ok = IOHelper::writeUTF8String(file, v) && ok; }
+    void text(const char*, const std::string& v) { ok = IOHelper::appendUTF8String(out, v) && ok; }
 };
 
 bool validRole(int role) {
@@ -79,21 +79,17 @@ SaveRecord SaveRecord::read(FILE* file, std::vector<std::string>* faults) {
 }
 
 bool SaveRecord::write(FILE* file) const {
-    Writer writer{file};
-    visitFields(*this, writer);
-    return writer.ok;
+    const std::string bytes = encode();
+    return !bytes.empty() && file != nullptr &&
+           std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
 }
 
 std::string SaveRecord::encode() const {
-    char* data = nullptr;
-    size_t size = 0;
-    FILE* mem = open_memstream(&data, &size);
-    if (mem == nullptr) return {};
-    const bool whole = write(mem);
-    std::fclose(mem);
-    std::string bytes = whole ? std::string(data, size) : std::string();
-    std::free(data);
-    return bytes;
+    std::string bytes;
+    bytes.reserve(size_t(kEmptyNameSize) + PlayerName.size());
+    Writer writer{&bytes};
+    visitFields(*this, writer);
+    return writer.ok ? bytes : std::string();
 }
 
 std::vector<std::string> SaveRecord::repair() {

@@ -96,10 +96,11 @@ struct SaveRecord {
     // Reads a record from an open file. Fields beyond the end read as zero; a damaged name
     // length gives the bytes present. Each fault found is appended to `faults` (when given).
     static SaveRecord read(FILE* file, std::vector<std::string>* faults = nullptr);
-    // Writes the whole record; false when any byte could not be written.
+    // Writes the whole record; false when any byte could not be written, or, writing
+    // nothing, for a name too long to store.
     bool write(FILE* file) const;
-    // The record's bytes, as write() puts them in a file; empty when write() would fail
-    // (a name too long to store).
+    // The record's bytes, as write() puts them in a file; empty for a name too long to
+    // store.
     std::string encode() const;
 
     // Brings states that only a damaged or foreign record can hold to the nearest valid

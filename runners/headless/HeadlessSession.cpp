@@ -16,6 +16,7 @@
 #include "SessionStart.h"
 #include "StateDump.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/FrameTimes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -90,6 +91,11 @@ bool HeadlessSession::start(const RunnerOptions& options, const std::string& arg
     // decodes are waited for.
     if (const char* spread = std::getenv("NV_SPREAD_UPLOADS"))
         renderer_->setSpreadUploads(std::string(spread) == "1");
+    // NV_WRITE_IN_BACKGROUND=1: saves go to the engine's writer and frames go on without
+    // waiting for the disk, as on a phone (bench/frame_figures.py); the end of the run
+    // still waits for them. A failed save then shows at whichever frame its outcome comes.
+    if (const char* behind = std::getenv("NV_WRITE_IN_BACKGROUND"))
+        FileWriter::getInstance().setWaitForWrites(std::string(behind) != "1");
     // NV_PICTURE_BITS=565: opaque pictures drawn as RGB565 would draw them; =16: the others
     // as RGBA4444 too. For screenshots that show what those formats lose.
     if (const char* bits = std::getenv("NV_PICTURE_BITS"))
