@@ -11,6 +11,7 @@
 #include "data/RecordStore.h"
 #include "data/uiRms.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/Application.h"
@@ -25,6 +26,10 @@ namespace fs = std::filesystem;
 namespace nv::runner {
 
 namespace {
+
+// How long the end of a run waits for a write the scene's end handed to the writer.
+constexpr double kEndWriteSeconds = 3.0;
+
 std::string executablePath(const std::string& argv0) {
     std::error_code ec;
     fs::path self = fs::read_symlink("/proc/self/exe", ec);
@@ -165,6 +170,10 @@ void endRun(std::unique_ptr<Application>& app, StandInHost& host,
     Director* director = Director::getInstance();
     if (app) app->applicationWillTerminate();
     if (app) director->end();
+    // Ending the scene may save (a diamond fly-in cut short still pays): that write too is
+    // on disk, and its outcome logged, before the run ends.
+    if (app && !FileWriter::getInstance().flush(kEndWriteSeconds))
+        NVLOGE("the run ends with a file write still going after %.0f s", kEndWriteSeconds);
     AutoreleasePool::instance().drain();
     app.reset();
     AutoreleasePool::instance().drain();
