@@ -206,6 +206,12 @@ def build(root, files):
             opaque = sorted(rel for rel in frames if fully_opaque(surfaces[rel]))
             if opaque:
                 entry["opaque"] = opaque
+            # Large frames with see-through edges round an opaque middle (panel frames):
+            # the engine draws that middle with blending off and only the edges blended.
+            inner = {rel: rect for rel in frames if rel not in opaque
+                     for rect in [opaque_middle(surfaces[rel])] if rect}
+            if inner:
+                entry["inner"] = inner
             table.append(entry)
     data = (json.dumps({"atlases": table}, indent=1, sort_keys=True) + "\n").encode("utf-8")
     write_if_changed(os.path.join(root, TABLE), data)
@@ -224,6 +230,42 @@ def fully_opaque(surface):
     alpha = 3 if sys.byteorder == "little" else 0
     return all(data[row * stride + alpha:row * stride + width * 4:4].count(255) == width
                for row in range(surface.get_height()))
+
+
+# Only frames at least this many pixels get an opaque middle listed: a smaller one would
+# not pay for the draw call its middle needs.
+INNER_MIN_PIXELS = 256 * 256
+
+
+def opaque_middle(surface):
+    """The largest rectangle [x, y, w, h] of fully opaque pixels in a picture of at least
+    INNER_MIN_PIXELS, when it holds at least half of them; None otherwise. The classic
+    largest rectangle under a histogram, row by row: heights[c] counts the opaque pixels
+    running up from the row in column c."""
+    width, height = surface.get_width(), surface.get_height()
+    if width * height < INNER_MIN_PIXELS or surface.get_format() != cairo.FORMAT_ARGB32:
+        return None
+    surface.flush()
+    data = bytes(surface.get_data())
+    stride = surface.get_stride()
+    alpha = 3 if sys.byteorder == "little" else 0
+    heights = [0] * width
+    best, best_area = None, 0
+    for row in range(height):
+        line = data[row * stride + alpha:row * stride + width * 4:4]
+        heights = [h + 1 if a == 255 else 0 for h, a in zip(heights, line)]
+        stack = []  # columns of rising heights
+        for c in range(width + 1):
+            h = heights[c] if c < width else 0
+            while stack and heights[stack[-1]] >= h:
+                top = stack.pop()
+                left = stack[-1] + 1 if stack else 0
+                area = heights[top] * (c - left)
+                if area > best_area:
+                    best_area = area
+                    best = [left, row - heights[top] + 1, c - left, heights[top]]
+            stack.append(c)
+    return best if best_area * 2 >= width * height else None
 
 
 def _png_bytes(surface):

@@ -52,6 +52,28 @@ bool readOpaque(const Json& atlas, const std::string& file, FrameTable* out, std
     return true;
 }
 
+// The atlas's "inner" rectangles: each inside a frame of its own, in the frame's pixels.
+bool readInner(const Json& atlas, const std::string& file, FrameTable* out, std::string* error) {
+    if (!atlas.contains("inner")) return true;
+    if (!atlas["inner"].is_object()) {
+        *error = file + ": \"inner\" must be an object";
+        return false;
+    }
+    for (const auto& [name, r] : atlas["inner"].items()) {
+        auto f = out->find(name);
+        Rect rect;
+        if (f == out->end() || f->second.atlas != file ||
+            !readRect(r, long(f->second.rect.size.width), long(f->second.rect.size.height),
+                      &rect)) {
+            *error =
+                file + ": \"inner\" of " + name + " is not a rectangle inside a frame of the atlas";
+            return false;
+        }
+        f->second.inner = rect;
+    }
+    return true;
+}
+
 bool readTable(const Json& doc, FrameTable* out, std::string* error) {
     if (!doc.is_object() || !doc.contains("atlases") || !doc["atlases"].is_array()) {
         *error = "\"atlases\" must be an array";
@@ -92,7 +114,8 @@ bool readTable(const Json& doc, FrameTable* out, std::string* error) {
             f.rect = rect;
         }
         if (atlas.contains("copies")) copies.push_back({file, aw, ah, &atlas["copies"]});
-        if (!readOpaque(atlas, file, out, error)) return false;
+        if (!readOpaque(atlas, file, out, error) || !readInner(atlas, file, out, error))
+            return false;
     }
     // Copies once every picture's frame is known, as a copy's atlas may come first.
     for (const Copies& c : copies) {

@@ -21,17 +21,21 @@ struct AtlasFrame : AtlasCopy {
     std::vector<AtlasCopy> copies;
     // Every pixel of the picture is fully opaque: it may be drawn with blending off.
     bool opaque = false;
+    // The largest rectangle of the picture (pixels, origin its top-left) whose every pixel
+    // is opaque, for a large picture with see-through edges; empty for none.
+    Rect inner;
 };
 
 using FrameTable = std::map<std::string, AtlasFrame>;
 
 // Reads a table document: {"atlases": [{"file": NAME, "size": [W, H],
 // "frames": {PICTURE: [X, Y, W, H], ...}, "copies": {PICTURE: [X, Y, W, H], ...},
-// "opaque": [PICTURE, ...]}, ...]}. Every rectangle must lie inside its atlas; a picture has
-// frames in one atlas only, and copies only of a picture with a frame, of the same size;
-// "opaque" (optional) names frames of its own atlas whose every pixel is opaque. On a fault returns
-// false with the reason in *error and leaves *out empty, so the pictures are read from their own
-// files.
+// "opaque": [PICTURE, ...], "inner": {PICTURE: [X, Y, W, H], ...}}, ...]}. Every rectangle must lie
+// inside its atlas; a picture has frames in one atlas only, and copies only of a picture with a
+// frame, of the same size; "opaque" (optional) names frames of its own atlas whose every pixel is
+// opaque; "inner" (optional) gives frames of its own atlas an opaque rectangle inside them. On a
+// fault returns false with the reason in *error and leaves *out empty, so the pictures are read
+// from their own files.
 bool parseFrameTable(const std::string& text, FrameTable* out, std::string* error);
 
 }  // namespace nv

@@ -245,6 +245,7 @@ Texture* TextureCache::addFrame(const std::string& name) {
     t->atlas_ = atlas;
     t->atlasRect_ = r;
     t->opaque_ = f->second.opaque;
+    t->opaqueInner_ = f->second.inner;
     for (const AtlasCopy& c : f->second.copies) t->copies_.emplace_back(c.atlas, c.rect);
     t->autorelease();
     cache()[name] = t;

@@ -52,6 +52,10 @@ public:
     // before any decoding: from the PNG's format (a colour type without alpha), from the
     // frame table for an atlas frame, or from the pixels of a picture made in memory.
     bool opaque() const { return opaque_; }
+    // For a large picture with see-through edges round an opaque middle (a panel's frame):
+    // the largest rectangle of it (pixels, origin top-left) every pixel of which is opaque,
+    // from the frame table; empty for none. The renderer draws that middle unblended.
+    const Rect& opaqueInner() const { return opaqueInner_; }
     // Stand-in picture for a file that could not be loaded.
     bool isPlaceholder() const { return placeholder_; }
     // A picture packed into an atlas holds no pixels of its own: it is the rectangle
@@ -101,6 +105,7 @@ private:
     bool decodedOnce_ = false;  // its pixels were decoded at least once
     bool premultiplied_ = false;
     bool opaque_ = false;
+    Rect opaqueInner_;
     RefPtr<Texture> atlas_;
     Rect atlasRect_;
     std::vector<std::pair<std::string, Rect>> copies_;  // by atlas name
