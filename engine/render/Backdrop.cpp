@@ -67,6 +67,70 @@ void addDirty(std::vector<PixelRect>& rects, PixelRect r) {
     rects.push_back(r);
 }
 
+// The pixels an upright quad wholly covers, one pixel in all round for rounding; empty
+// for a turned quad.
+PixelRect innerPixels(const Quad& q, const Rect& visible, int width, int height) {
+    if (q.bl.x != q.tl.x || q.br.x != q.tr.x || q.bl.y != q.br.y || q.tl.y != q.tr.y) return {};
+    if (visible.size.width <= 0 || visible.size.height <= 0) return {};
+    const Rect b = quadBounds(&q, 1);
+    const float sx = float(width) / visible.size.width, sy = float(height) / visible.size.height;
+    const float x0 = std::ceil((b.minX() - visible.minX()) * sx) + 1;
+    const float x1 = std::floor((b.maxX() - visible.minX()) * sx) - 1;
+    const float y0 = std::ceil((b.minY() - visible.minY()) * sy) + 1;
+    const float y1 = std::floor((b.maxY() - visible.minY()) * sy) - 1;
+    if (!(x1 > x0 && y1 > y0) || !std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) ||
+        !std::isfinite(y1))
+        return {};
+    return {int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+}
+
+// `r` less what `cover` hides of it, when that leaves one rectangle (or none: w == 0);
+// `r` as it is otherwise.
+PixelRect uncovered(const PixelRect& r, const PixelRect& c) {
+    if (!overlap(r, c)) return r;
+    const bool spansX = c.x <= r.x && c.x + c.w >= r.x + r.w;
+    const bool spansY = c.y <= r.y && c.y + c.h >= r.y + r.h;
+    if (spansX && spansY) return {};
+    PixelRect out = r;
+    if (spansX && c.y <= r.y)
+        out.y = c.y + c.h, out.h = r.y + r.h - out.y;  // from below
+    else if (spansX && c.y + c.h >= r.y + r.h)
+        out.h = c.y - r.y;  // from above
+    else if (spansY && c.x <= r.x)
+        out.x = c.x + c.w, out.w = r.x + r.w - out.x;  // from the left
+    else if (spansY && c.x + c.w >= r.x + r.w)
+        out.w = c.x - r.x;  // from the right
+    return out;
+}
+
+// A changed quad's pixels, by the step that draws it.
+struct Change {
+    size_t step;
+    PixelRect rect;
+};
+
+// A change drawn under a quad of an opaque batch that comes later (a panel frame's middle
+// over the screen it hides) shows nowhere inside that quad, which draws its own texels
+// there whatever lay under them: such changes are cut by it. A change the opaque quad
+// takes part in is its own step's, or a later one's, and is left whole.
+void hideUnderCovers(const BackdropFrame& now, std::vector<Change>* changed) {
+    if (changed->empty()) return;
+    size_t earliest = changed->front().step;
+    for (const Change& c : *changed) earliest = std::min(earliest, c.step);
+    bool clipped = false;
+    for (size_t s = earliest + 1; s < now.steps.size(); ++s) {
+        const BackdropStep& step = now.steps[s];
+        if (step.count == 0) clipped = !step.clip.empty();
+        if (step.count == 0 || !step.opaque || clipped) continue;
+        for (size_t i = step.first; i < step.first + step.count; ++i) {
+            const PixelRect cover = innerPixels(now.quads[i], now.visible, now.width, now.height);
+            if (cover.w <= 0) continue;
+            for (Change& c : *changed)
+                if (c.step < s) c.rect = uncovered(c.rect, cover);
+        }
+    }
+}
+
 }  // namespace
 
 PixelRect pixelBounds(const Quad& quad, const Rect& visible, int width, int height) {
@@ -99,8 +163,12 @@ bool BackdropRecord::changes(const BackdropFrame& now, std::vector<PixelRect>* d
         return false;
     for (size_t s = 0; s < steps_.size(); ++s)
         if (!sameKind(steps_[s], now.steps[s])) return false;
-    auto add = [&](const Quad& q) { addDirty(*dirty, pixelBounds(q, visible_, width_, height_)); };
-    for (size_t s = 0; s < steps_.size(); ++s) {
+    std::vector<Change> changed;
+    size_t s = 0;
+    auto add = [&](const Quad& q) {
+        changed.push_back({s, pixelBounds(q, visible_, width_, height_)});
+    };
+    for (; s < steps_.size(); ++s) {
         const BackdropStep& was = steps_[s];
         const BackdropStep& is = now.steps[s];
         const Quad* a = quads_.data() + was.first;
@@ -120,6 +188,8 @@ bool BackdropRecord::changes(const BackdropFrame& now, std::vector<PixelRect>* d
         for (size_t i = head; i < was.count - tail; ++i) add(a[i]);
         for (size_t i = head; i < is.count - tail; ++i) add(b[i]);
     }
+    hideUnderCovers(now, &changed);
+    for (const Change& c : changed) addDirty(*dirty, c.rect);
     return true;
 }
 

@@ -68,12 +68,18 @@ Renderer::Renderer() : backdrop_(std::make_unique<BackdropRecord>()) {
     clippedCalls_.reserve(kReservedClippedCalls);
     trimOpen_.reserve(16);
     trimMasks_.reserve(64);
+    innerNow_.reserve(16);
+    innerBefore_.reserve(16);
 }
 
 Renderer::~Renderer() = default;
 
 void Renderer::beginFrame(const Rect& visible, Color4B clear) {
     backdropSteps_ = 0;
+    innerBefore_.swap(innerNow_);
+    innerNow_.clear();
+    innerStep_ = SIZE_MAX;
+    marks_ = 0;
     visible_ = visible;
     clear_ = clear;
     pending_.clear();
@@ -206,7 +212,12 @@ void Renderer::drawQuads(const Texture* texture, BlendMode blend, const Quad* qu
     if (count == 0) return;
     const Placement where = placementOf(texture);
     const bool additive = blend == BlendMode::Additive;
-    extendBatch(where.texture, additive, covers(texture, blend, fullOpacity(quads, count)));
+    const bool full = fullOpacity(quads, count);
+    // A picture's opaque middle covers what lies under it as solid colour would.
+    if (count == 1 && texture && texture->opaqueInner().size.width > 0 &&
+        covers(nullptr, blend, full) && drawOpaqueInner(*texture, where, quads[0]))
+        return;
+    extendBatch(where.texture, additive, covers(texture, blend, full));
     if (!stencilStack_.empty()) noteClippedCall(quadBounds(quads, count));
     size_t first = pending_.size();
     pending_.insert(pending_.end(), quads, quads + count);
@@ -369,6 +380,7 @@ void Renderer::submitSteps(const std::vector<BackdropStep>& steps, const Quad* q
 void Renderer::markBackdrop() {
     if (!stencilStack_.empty()) return;
     flush();
+    if (++marks_ > 1) rejoinOpaqueInner();
     backdropSteps_ = steps_.size();
 }
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -232,6 +233,23 @@ private:
     // Whether quads of `picture` drawn with `blend` and vertices of full opacity cover what
     // lies under them (never while a stencil mask is drawn: masks write no colour).
     bool covers(const Texture* picture, BlendMode blend, bool fullOpacity) const;
+    // Quads of a picture with an opaque middle (engine/render/OpaqueInner.cpp):
+    // splitOpaqueInner writes the middle of an upright quad and then the edges round it
+    // (at most kOpaqueInnerParts quads in all), or nothing for a quad it cannot split;
+    // drawOpaqueInner queues them, the middle with blending off, and says whether it did.
+    static constexpr size_t kOpaqueInnerParts = 5;
+    static size_t splitOpaqueInner(const Texture& picture, const Quad& quad, Quad* out);
+    bool drawOpaqueInner(const Texture& picture, const Placement& where, const Quad& quad);
+    // The quads of such pictures the frame in progress and the one before it asked for.
+    struct InnerDraw {
+        const Texture* picture;
+        Quad quad;
+    };
+    std::vector<InnerDraw> innerNow_, innerBefore_;
+    // The step of the frame's split middle (SIZE_MAX: none), and the backdrop marks so far.
+    size_t innerStep_ = SIZE_MAX;
+    int marks_ = 0;
+    void rejoinOpaqueInner();
     // Converts quads in place into the back ends' form for `where`.
     static void prepare(const Placement& where, bool additive, Quad* quads, size_t count);
 

@@ -96,6 +96,13 @@ TEST(FrameTable, RefusesDamagedTablesWhole) {
         {std::string(R"({"atlases": [)") + atlasB +
              R"(, {"file": "c.png", "size": [8, 8], "frames": {}, "opaque": ["p.png"]}]})",
          "\"opaque\" names \"p.png\""},
+        // "inner": a rectangle inside a frame of its own atlas.
+        {R"({"atlases": [{"file": "a.png", "size": [8, 8], "frames": {"p.png": [0, 0, 4, 4]},
+             "inner": {"p.png": [1, 1, 4, 2]}}]})",
+         "\"inner\" of p.png"},
+        {std::string(R"({"atlases": [)") + atlasB +
+             R"(, {"file": "c.png", "size": [8, 8], "frames": {}, "inner": {"p.png": [0, 0, 2, 2]}}]})",
+         "\"inner\" of p.png"},
     };
     for (const Case& c : cases) {
         FrameTable table;
@@ -112,12 +119,13 @@ public:
     struct Batch {
         const Texture* texture;
         std::vector<Quad> quads;
+        bool opaque = false;  // drawn with blending off
     };
     std::vector<Batch> batches;
 
 protected:
     void submitBatch(const Texture* texture, BlendMode, const Quad* quads, size_t count) override {
-        batches.push_back({texture, std::vector<Quad>(quads, quads + count)});
+        batches.push_back({texture, std::vector<Quad>(quads, quads + count), submittingOpaque()});
     }
     void applyStencil(const std::vector<StencilState>&) override {}
 };
@@ -244,6 +252,79 @@ TEST_F(AtlasFrames, SpritesOfOneAtlasDrawInOneBatchFromTheirRectangles) {
     EXPECT_FLOAT_EQ(q[1].tl.v, 4.0f / 32);
     EXPECT_FLOAT_EQ(q[1].bl.v, 14.0f / 32);
     EXPECT_EQ(renderer.lastFrameStats().drawCalls, 1);
+}
+
+TEST_F(AtlasFrames, AStillPanelFramesOpaqueMiddleDrawsUnblendedInItsBackdrop) {
+    // Green (20 x 10) as a panel frame with an opaque middle of 14 x 6 texels at (3, 2).
+    writeTable(R"({"atlases": [{"file": "atlas/ui.png", "size": [64, 32], "frames": {
+        "p/red.png": [2, 2, 10, 20], "p/green.png": [20, 4, 20, 10]},
+        "inner": {"p/green.png": [3, 2, 14, 6]}}]})");
+    TextureCache::getInstance().removeAllTextures();
+    RefPtr<Sprite> frame = Sprite::create("p/green.png");
+    RefPtr<Sprite> red = Sprite::create("p/red.png");
+    BatchLog renderer;
+    // A dim, the mark, the frame (scaled by `scale`), and a button over it; `second` adds
+    // another panel's dim and mark on top.
+    auto draw = [&](float scale, bool second) {
+        renderer.batches.clear();
+        renderer.beginFrame(Rect(0, 0, 100, 100), {});
+        const Quad dim = {{0, 0, 0, 0, {0, 0, 0, 128}},
+                          {100, 0, 0, 0, {0, 0, 0, 128}},
+                          {0, 100, 0, 0, {0, 0, 0, 128}},
+                          {100, 100, 0, 0, {0, 0, 0, 128}}};
+        renderer.drawQuad(nullptr, BlendMode::Normal, dim);
+        renderer.markBackdrop();
+        Affine at;
+        at.a = at.d = scale;
+        at.tx = 40;
+        at.ty = 50;
+        frame->draw(renderer, at, 255, {255, 255, 255});
+        red->draw(renderer, Affine(), 255, {255, 255, 255});
+        if (second) {
+            renderer.drawQuad(nullptr, BlendMode::Normal, dim);
+            renderer.markBackdrop();
+        }
+        renderer.endFrame();
+    };
+    auto quads = [&] {
+        size_t n = 0;
+        for (const auto& b : renderer.batches) n += b.quads.size();
+        return n;
+    };
+    // Drawn whole until it holds still for a frame.
+    draw(2, false);
+    EXPECT_EQ(quads(), 3u);
+    draw(2, false);
+    ASSERT_EQ(renderer.batches.size(), 3u);
+    const BatchLog::Batch& middle = renderer.batches[1];
+    EXPECT_TRUE(middle.opaque);
+    ASSERT_EQ(middle.quads.size(), 1u);
+    // Texels 4..16 x 3..7 (a texel in from the opaque rectangle), twice their size, from
+    // the frame's corner at (40, 50); v runs down from the top row, y up.
+    const Quad& m = middle.quads[0];
+    EXPECT_FLOAT_EQ(m.bl.x, 48);
+    EXPECT_FLOAT_EQ(m.br.x, 72);
+    EXPECT_FLOAT_EQ(m.bl.y, 56);
+    EXPECT_FLOAT_EQ(m.tl.y, 64);
+    EXPECT_FLOAT_EQ(m.bl.u, 24.0f / 64);
+    EXPECT_FLOAT_EQ(m.br.u, 36.0f / 64);
+    EXPECT_FLOAT_EQ(m.tl.v, 7.0f / 32);
+    EXPECT_FLOAT_EQ(m.bl.v, 11.0f / 32);
+    // The four edges round it, blended, share the button's batch.
+    EXPECT_FALSE(renderer.batches[2].opaque);
+    EXPECT_EQ(renderer.batches[2].quads.size(), 5u);
+    // The middle and the edges cover what the whole quad did.
+    const Rect screen(0, 0, 100, 100);
+    double area = clippedQuadArea(m, screen);
+    for (size_t i = 0; i < 4; ++i) area += clippedQuadArea(renderer.batches[2].quads[i], screen);
+    EXPECT_DOUBLE_EQ(area, 40.0 * 20.0);
+    // Scaled on from one frame to the next (opening), or under another panel: whole.
+    draw(1.5f, false);
+    EXPECT_EQ(quads(), 3u);
+    draw(1.5f, true);
+    draw(1.5f, true);
+    EXPECT_EQ(renderer.batches.size(), 3u);
+    for (const auto& b : renderer.batches) EXPECT_FALSE(b.opaque && b.texture);
 }
 
 TEST_F(AtlasFrames, APictureJoinsTheBatchOfAnAtlasHoldingACopy) {

@@ -106,6 +106,49 @@ TEST(BackdropRecordTest, QuadsComingOrGoingMarkOnlyWhatLiesBetweenTheEqualEnds) 
     EXPECT_TRUE(inside(went.dirty[0], 40, 120, 50, 130));
 }
 
+TEST(BackdropRecordTest, ChangesUnderALaterOpaqueQuadAreCutByIt) {
+    // A panel frame's opaque middle (step 2) over a screen whose quads move (step 1): what
+    // moves under the middle shows nowhere; what reaches out of it shows there only; a
+    // middle inside clipping cuts nothing.
+    FrameMaker m;
+    const Quad middle = rectQuad(20, 20, 60, 160);
+    struct Case {
+        const char* what;
+        Quad was, is;
+        bool clipped;
+        long long most;  // the largest dirty area expected
+        long long least;
+    };
+    const std::vector<Case> cases = {
+        {"under the middle", rectQuad(30, 30, 10, 10), rectQuad(40, 40, 10, 10), false, 0, 0},
+        // 10 x 30 moving up 10, half of it above the middle: a strip above is left.
+        {"reaching out above", rectQuad(40, 165, 10, 30), rectQuad(40, 175, 10, 20), false, 12 * 24,
+         10 * 15},
+        // Where it was and where it is, one rectangle round both.
+        {"under a clipped middle", rectQuad(30, 30, 10, 10), rectQuad(40, 40, 10, 10), true,
+         22 * 22, 2 * 10 * 10},
+    };
+    for (const Case& c : cases) {
+        BackdropRecord record;
+        for (int k = 0; k < 2; ++k) {
+            const Quad& q = k == 0 ? c.was : c.is;
+            BackdropFrame f = m.frame({{rectQuad(0, 0, 100, 200)}, {q}, {middle}});
+            f.steps[2].opaque = true;
+            if (c.clipped) {
+                BackdropClip rect;
+                rect.rect = true;
+                rect.area = Rect(0, 0, 100, 200);
+                f.steps.insert(f.steps.begin() + 2, clipStep(rect));
+            }
+            const BackdropPlan plan = record.advance(f);
+            if (k == 0) continue;
+            ASSERT_EQ(plan.kind, BackdropPlan::Kind::Update) << c.what;
+            EXPECT_LE(totalArea(plan.dirty), c.most) << c.what;
+            EXPECT_GE(totalArea(plan.dirty), c.least) << c.what;
+        }
+    }
+}
+
 TEST(BackdropRecordTest, StepsThatCannotBeComparedOrChangesOverHalfTheScreenAreDrawnDirect) {
     FrameMaker m;
     const std::vector<Quad> batch = {rectQuad(0, 0, 100, 200), rectQuad(10, 10, 10, 10)};
