@@ -120,6 +120,10 @@ Step Planner::plan(bool* attack, int glance) {
     int end = search(nodes, &goal);
     *attack = goal && end == 0;
     stuck_ = !goal && nodes.size() == 1;
+    // A way that runs out before the look ahead ends where the hero is seen; when a raised
+    // gun fires into its last cell soon after, standing out its waits there only takes the
+    // shot: the hero is as good as seen wherever it goes, and escapes (or strikes) instead.
+    if (!goal && !stuck_ && nodes[size_t(end)].t < horizon_) stuck_ = shotSoon(nodes[size_t(end)]);
     way_.clear();
     strikes_ = goal && end > 0;
     if (end == 0) return {w_.heroRow, w_.heroCol};
@@ -192,6 +196,12 @@ bool Planner::dangerous(int r, int c, int t) {
     bool bad = seenBy(r, c, t, -1);
     memo = bad ? 2 : 1;
     return bad;
+}
+
+bool Planner::shotSoon(const Node& n) const {
+    for (int u = n.t; u <= std::min(n.t + kFleeFrames, horizon_); ++u)
+        if (shotAt(n.row, n.col, u)) return true;
+    return false;
 }
 
 bool Planner::shotAt(int r, int c, int t) const {

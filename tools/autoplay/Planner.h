@@ -32,7 +32,8 @@ public:
     // The step to tap now: as far along the chosen way as the hero walks without a wait
     // within `glance` frames. `attack` says the hero stands next to a guard to strike now.
     Step plan(bool* attack, int glance);
-    // No step and no wait was safe: the hero is seen wherever it goes.
+    // No step and no wait was safe, or the safe ones end where a gun fires soon after: the
+    // hero is seen wherever it goes.
     bool stuck() const { return stuck_; }
     // Seen wherever it goes: the wait or step whose cell is seen in the fewest of the next
     // frames (the step counts its own cell until halfway); `shot` says that even that one
@@ -58,6 +59,8 @@ private:
 
     // Whether a guard with its gun up fires into cell (r, c) at frame t.
     bool shotAt(int r, int c, int t) const;
+    // Whether a gun fires into the node's cell within kFleeFrames after it.
+    bool shotSoon(const Node& n) const;
     // Seen at frame t in cell (r, c) by a guard that is not within close_ cells (a guard
     // that close is struck before its gun is up).
     bool dangerous(int r, int c, int t);
