@@ -42,6 +42,39 @@ constexpr const char* kWave[] = {
     "#...P....#",  //
     "##########",
 };
+// The rooms again, the left room's bait a step farther in and a guard more on the walk
+// between: the same ambush drawn another way, so that the levels do not all open alike.
+constexpr const char* kDoorWave[] = {
+    "##########",  //
+    "#.vv#vv..#",  // four that come down through the rooms' doors
+    "#...#..#.#",  //
+    "#...#....#",  //
+    "##..v..###",  //
+    "#.......v#",  //
+    "###....###",  //
+    "#v..#....#",  //
+    "#.>.#...<#",  //
+    "#..###...#",  //
+    "#........#",  //
+    "#...P....#",  //
+    "##########",
+};
+// The rooms with a fourth guard in the right room: the heaviest line, for a ten's peak.
+constexpr const char* kFullWave[] = {
+    "##########",  //
+    "#.vv#vv..#",  //
+    "#...#..#.#",  //
+    "#...#....#",  //
+    "##..v..###",  //
+    "#.......>#",  //
+    "###...####",  //
+    "#v..#....#",  //
+    "#>..#...<#",  //
+    "#..###...#",  //
+    "#........#",  //
+    "#...P....#",  //
+    "##########",
+};
 constexpr const char* kDownWave[] = {
     "##########",  //
     "#..vvv...#",  //
@@ -68,6 +101,10 @@ Picture pictureOf(FirstRoom room) {
             return {kWave, static_cast<int>(std::size(kWave))};
         case FirstRoom::DownWave:
             return {kDownWave, static_cast<int>(std::size(kDownWave))};
+        case FirstRoom::DoorWave:
+            return {kDoorWave, static_cast<int>(std::size(kDoorWave))};
+        case FirstRoom::FullWave:
+            return {kFullWave, static_cast<int>(std::size(kFullWave))};
         default:
             return {kHallWave, static_cast<int>(std::size(kHallWave))};
     }
@@ -96,6 +133,10 @@ FirstRoom firstRoomOf(int level) {
     const int pos = (level - 1) % 10;  // 0 and 4: the breathers of the ten
     const bool relief = pos == 0 || pos == 4;
     if (level <= 150 && relief) return FirstRoom::HallWave;
+    if (pos == 8) return FirstRoom::FullWave;  // the ninth: the ten's peak
+    // The second level of a ten opens on the other drawing of the rooms: a rush gets out
+    // of it more often, so it stays one level in ten.
+    if (pos == 1) return FirstRoom::DoorWave;
     return FirstRoom::Wave;
 }
 

@@ -16,13 +16,17 @@ enum class FirstRoom {
     HallWave,  // an open hall: a bait guard and its cover, a line of three beyond them
     Wave,      // two rooms above a hall: three guards come down through the rooms' doors
     DownWave,  // the open hall with the whole line facing down
+    DoorWave,  // the rooms drawn another way: four come down, a guard more on the walk
+    FullWave,  // the rooms with four coming down: the heaviest, for a ten's ninth level
 };
 
 // The formation a level opens on: none on the first fifty levels and the reward levels, nor
 // on 51-150 where a layout idea is first shown; up to level 150 the hall on the breathers
 // (a rush wins it about half the time) and the rooms elsewhere; from level 151 on the rooms
 // everywhere (they cost a patient player least; the whole line facing down costs it two
-// hits or three, and stays for hand-made maps).
+// hits or three, and stays for hand-made maps). The rooms come in three drawings: the
+// heaviest on the ninth level of a ten, the other drawing on its second, and the three-guard
+// line everywhere else.
 FirstRoom firstRoomOf(int level);
 
 // Lines of the formation's picture, its bottom and top walls included: the bands above

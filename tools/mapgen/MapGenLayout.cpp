@@ -181,10 +181,12 @@ MapPlan generateLevel(int level, uint64_t seed, int harder) {
     // next value of the same stream, so the result stays a function of seed and level.
     Random rng(Random::levelSeed(seed, level));
     const FirstRoom first = firstRoomOf(level);
-    // A first room carries much of the level's weight: a band and half the watchers fewer
-    // above it, so the guards there do not crowd the map; a breather keeps only the watchers
-    // its harder steps post.
-    if (first != FirstRoom::None) {
+    // Above a first room a breather is lighter: a band fewer and only the watchers its harder
+    // steps post, so it eases by a margin a player feels. Up to level 150, while the first
+    // rooms are new, the other levels have a band and half the watchers fewer there; from 151
+    // they keep their whole map: the first room stops a rush, the map above it is what a
+    // patient player solves.
+    if (first != FirstRoom::None && (shape.relief || level <= 150)) {
         shape.sections = std::max(1, shape.sections - 1);
         shape.watchers = shape.relief ? std::min(shape.watchers, harder) : shape.watchers / 2;
     }

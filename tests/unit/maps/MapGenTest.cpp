@@ -382,10 +382,10 @@ TEST(MapGen, TensEaseOnTheFirstAndFifthAndPeakOnTheNinth) {
     EXPECT_GE(eased, tens * 8 / 10);
 }
 
-// From level 51 on a level opens on a first-room formation (the hall or the rooms its
-// guards come down from), except on the reward levels and, up to level 150, where an idea
-// is shown alone; the first fifty teach the controls without one. Its guards stand as drawn,
-// nothing else in its cells, and the bands above join it through its top wall.
+// From level 51 on a level opens on a first-room formation (the hall or one of the drawings
+// of the rooms its guards come down from), except on the reward levels and, up to level 150, where
+// an idea is shown alone; the first fifty teach the controls without one. Its guards stand as
+// drawn, nothing else in its cells, and the bands above join it through its top wall.
 TEST(MapGen, LevelsFromTheSecondFiftyOpenOnAFirstRoom) {
     for (int level : levels()) {
         const mapgen::MapPlan& p = plan(level);
@@ -400,7 +400,12 @@ TEST(MapGen, LevelsFromTheSecondFiftyOpenOnAFirstRoom) {
         for (size_t i = 0; i < p.guards.size(); ++i)
             EXPECT_EQ(p.guards[i].y < lines - 1, int(i) < p.firstRoomGuards) << "guard " << i;
         if (level > 150) {
-            EXPECT_EQ(p.firstRoom, static_cast<int>(mapgen::FirstRoom::Wave));
+            // The rooms, drawn by the level's place in its ten: the heaviest on the ninth.
+            const int pos = level % 10;
+            const mapgen::FirstRoom want = pos == 9   ? mapgen::FirstRoom::FullWave
+                                           : pos == 2 ? mapgen::FirstRoom::DoorWave
+                                                      : mapgen::FirstRoom::Wave;
+            EXPECT_EQ(p.firstRoom, static_cast<int>(want));
         }
         mapgen::Reach reach(mapgen::collisionGrid(p), p.spawnX, p.spawnY);
         bool joined = false;
