@@ -34,6 +34,11 @@ COPIED = ("res/common", "res/fonts")
 HOME_GROUPS = ("main", "main_pressed", "heroes")
 # Pictures kept apart: the tileset is drawn by tile maps and read by the map tools.
 EXCLUDED_FOLDERS = ("map",)
+# Pictures placed after the rest of their group, into room its packing left free: a
+# picture added to a full atlas later then moves no other frame and grows no sheet, so
+# every other picture keeps its texture coordinates and draws the same pixels. Without
+# room, they get a sheet of their own.
+LATE = ("res/gamerun/minmap/walls.png",)
 
 
 def hero_card(name):
@@ -163,8 +168,10 @@ def build(root, files):
         own = {rel for rel, _ in groups[group]}
         surfaces = dict(groups[group])
         cells = [(rel, s.get_width() + 2 * PAD, s.get_height() + 2 * PAD)
-                 for rel, s in groups[group]]
-        sheets = pack_group(cells)
+                 for rel, s in groups[group] if rel not in LATE]
+        late = [(rel, s.get_width() + 2 * PAD, s.get_height() + 2 * PAD)
+                for rel, s in groups[group] if rel in LATE]
+        sheets = pack_group(cells) if cells else []
         mine = (copied if group not in HOME_GROUPS else []) + extra.get(group, [])
         if mine:
             surfaces.update(mine)
@@ -173,6 +180,8 @@ def build(root, files):
             # Copies only where they fit beside the group's own pictures.
             if len(with_copies) == len(sheets):
                 sheets = with_copies
+        sheets = place_late(sheets, late, cells + [(rel, s.get_width() + 2 * PAD,
+                                                    s.get_height() + 2 * PAD) for rel, s in mine])
         for index, (width, height, placed) in enumerate(sheets):
             sheet = cairo.ImageSurface(cairo.FORMAT_ARGB32, width, height)
             ctx = cairo.Context(sheet)
@@ -230,6 +239,42 @@ def fully_opaque(surface):
     alpha = 3 if sys.byteorder == "little" else 0
     return all(data[row * stride + alpha:row * stride + width * 4:4].count(255) == width
                for row in range(surface.get_height()))
+
+
+def place_late(sheets, late, cells):
+    """The sheets with each late cell (name, w, h) put where it fits among the placed
+    `cells`, lowest then leftmost, without growing the sheet; those that fit nowhere go
+    into sheets of their own."""
+    size = {name: (w, h) for name, w, h in cells + late}
+    left = []
+    for name, w, h in late:
+        for width, height, placed in sheets:
+            spot = free_spot(placed, size, width, height, w, h)
+            if spot:
+                placed[name] = spot
+                break
+        else:
+            left.append((name, w, h))
+    return sheets + (pack_group(left) if left else [])
+
+
+def free_spot(placed, size, width, height, w, h):
+    """The lowest, then leftmost, (x, y) where a w x h cell lies inside width x height and
+    meets no placed cell, or None. A free rectangle can always slide left and up until it
+    meets a cell or the edge, so only the cells' right and bottom edges (and 0) need trying."""
+    boxes = [(x, y, x + size[n][0], y + size[n][1]) for n, (x, y) in placed.items()]
+    xs = sorted({0} | {b[2] for b in boxes})
+    ys = sorted({0} | {b[3] for b in boxes})
+    for y in ys:
+        if y + h > height:
+            break
+        row = [b for b in boxes if b[1] < y + h and b[3] > y]
+        for x in xs:
+            if x + w > width:
+                break
+            if not any(b[0] < x + w and b[2] > x for b in row):
+                return (x, y)
+    return None
 
 
 # Only frames at least this many pixels get an opaque middle listed: a smaller one would

@@ -4,8 +4,9 @@ moves it up on tall screens. "Panel_min_map" is 86 x 90 with its origin at its
 bottom-left, which is the space the level places "Sprite_hero" and the guard dots in
 ("res/gamerun/minmap/p_enemy.png"), over the walls it paints at the start of a level
 into "res/gamerun/minmap/walls.png": a clear picture that only keeps room for them in the
-level's atlas, three times the mini-map's size so a screen of up to three pixels a design
-unit shows them pixel for pixel. "LoadingBar_life" shows the hero's life; "Sprite_alarm"
+level's atlas, where the packing left room (so no other frame moves), one and a half times
+the mini-map's size: a screen of up to 1.5 pixels a design unit shows them pixel for pixel,
+a denser one a little enlarged. "LoadingBar_life" shows the hero's life; "Sprite_alarm"
 (hidden until the level shows it) marks a running alarm, "LoadingBar_alarm" its time left."""
 
 import math
@@ -147,11 +148,11 @@ def alarm_fill():
     return c
 
 
-WALLS_ROOM = 3  # pixels a design unit the mini-map's walls picture has room for
+WALLS_ROOM = 1.5  # pixels a design unit the mini-map's walls picture has room for
 
 
 def walls_room():
-    return P.Canvas(MINI[0] * WALLS_ROOM, MINI[1] * WALLS_ROOM)  # clear
+    return P.Canvas(round(MINI[0] * WALLS_ROOM), round(MINI[1] * WALLS_ROOM))  # clear
 
 
 def mini_frame():
