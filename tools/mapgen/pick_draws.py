@@ -17,7 +17,10 @@ runs this: it only reads the table.
 
 Picking on few plays selects luck, so a candidate is judged by:
   - its worst play: a candidate that the person or the careful player did not win within
-    five tries on any seed is out, whatever its other plays say;
+    five tries on any seed is out, whatever its other plays say, and so is one the person
+    wins on fewer than 0.62 of its tries over 15 plays or more (tries are independent, so
+    such a map loses about one play in a hundred); one played on fewer seeds pays a
+    little (its tail is unknown), so a level keeps a map the tail rounds have tried;
   - its first-try rate shrunk toward that of its kind (the candidates of the same block,
     role in the ten and harder step), so a few lucky plays do not carry it;
   - its failed tries per try played: a level lost within five tries comes from a high rate
@@ -183,6 +186,10 @@ def rush_life(plays):
     return sum(life if w and t == 1 else 0 for w, t, life in plays) / max(1, 100 * len(plays))
 
 
+MIN_PER_TRY = 0.62  # the person's wins per try below which a map is out (on 15 plays or more)
+UNTRIED = 0.2  # what a candidate played on fewer than 15 seeds pays: its tail is unknown
+
+
 def kind(level, k):
     """Candidates alike: the same block of fifty, role in the ten and harder step."""
     return (level - 1) // 50, role(level), draw_of(level, k)[1]
@@ -203,16 +210,20 @@ def score(level, k, rows, pools):
     person, care, rush = (rows.get((level, k, p), []) for p in PLAYERS)
     if not person or any(not w for w, _, _ in person + care):
         return None
+    tries = sum(t for _, t, _ in person)
+    # Tries are independent, so a map the person wins on fewer than MIN_PER_TRY of its tries
+    # loses more than one play in sixty within five: out, once enough plays show it.
+    if len(person) >= 15 and len(person) / tries < MIN_PER_TRY:
+        return None
     w, n = pools.get(kind(level, k), (0, 0))
     prior = w / n if n else first_rate(person)
     p = (first_wins(person) + shrink * prior) / (len(person) + shrink)
-    tries = sum(t for _, t, _ in person)
     q = (sum(t - 1 for _, t, _ in person) + shrink * (1 - prior)) / (tries + shrink)
     # Plays that took four tries or five: the edge of a loss.
     tail = sum(1 for _, t, _ in person if t >= 4) / len(person)
     return (2.0 * abs(p - aimed_first_try(level)) + fails_weight * q ** 5 + tail_weight * tail
             + rush_scale * rush_weight(level) * (first_rate(rush) + rush_life(rush))
-            + 0.01 * crowding(level, k))
+            + 0.01 * crowding(level, k) + (UNTRIED if len(person) < 15 else 0.0))
 
 
 def crowding(level, k):
