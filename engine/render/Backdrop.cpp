@@ -156,13 +156,21 @@ long long totalArea(const std::vector<PixelRect>& rects) {
     return sum;
 }
 
-bool BackdropRecord::changes(const BackdropFrame& now, std::vector<PixelRect>* dirty) const {
+bool BackdropRecord::changes(const BackdropFrame& now, std::vector<PixelRect>* dirty,
+                             size_t* appended) const {
     dirty->clear();
     if (!kept_ || now.visible != visible_ || now.clear != clear_ || now.width != width_ ||
-        now.height != height_ || now.steps.size() != steps_.size())
+        now.height != height_ || now.steps.size() < steps_.size() ||
+        (now.steps.size() > steps_.size() && !appended))
         return false;
-    for (size_t s = 0; s < steps_.size(); ++s)
+    bool clipped = false;
+    for (size_t s = 0; s < steps_.size(); ++s) {
         if (!sameKind(steps_[s], now.steps[s])) return false;
+        if (steps_[s].count == 0) clipped = !steps_[s].clip.empty();
+    }
+    for (size_t s = steps_.size(); s < now.steps.size(); ++s)
+        if (clipped || now.steps[s].count == 0 || !now.steps[s].opaque) return false;
+    if (appended) *appended = steps_.size();
     std::vector<Change> changed;
     size_t s = 0;
     auto add = [&](const Quad& q) {
@@ -195,11 +203,13 @@ bool BackdropRecord::changes(const BackdropFrame& now, std::vector<PixelRect>* d
 
 BackdropPlan BackdropRecord::advance(const BackdropFrame& frame) {
     BackdropPlan plan;
+    plan.appendFrom = frame.steps.size();
     std::vector<PixelRect> dirty;
     const long long half = (long long)frame.width * frame.height / 2;
-    if (changes(frame, &dirty) && totalArea(dirty) <= half) {
+    size_t appended = frame.steps.size();
+    if (changes(frame, &dirty, picture_ ? &appended : nullptr) && totalArea(dirty) <= half) {
         plan.kind = picture_ ? BackdropPlan::Kind::Update : BackdropPlan::Kind::Full;
-        if (picture_) plan.dirty = std::move(dirty);
+        if (picture_) plan.dirty = std::move(dirty), plan.appendFrom = appended;
         picture_ = calm_ = true;
     } else if (calm_) {
         // A first backdrop, or one that changed once after holding still (a panel opened,

@@ -65,6 +65,12 @@ struct BackdropPlan {
     };
     Kind kind = Kind::Direct;
     std::vector<PixelRect> dirty;
+    // For Update: the frame's steps from this one on came after the kept frame's last
+    // (a panel frame's opaque middle joining the backdrop once the panel holds still).
+    // They are opaque and unclipped, so they are drawn over the whole picture after the
+    // rectangles are drawn again: what lies under them needs no drawing. The step count
+    // when none came.
+    size_t appendFrom = 0;
 };
 
 class BackdropRecord {
@@ -85,8 +91,11 @@ public:
     bool holdsPicture() const { return picture_; }
 
     // Where `now` differs from the kept frame, in target pixels, merged into at most
-    // kMostRects rectangles; false when the two cannot be compared step by step.
-    bool changes(const BackdropFrame& now, std::vector<PixelRect>* dirty) const;
+    // kMostRects rectangles; false when the two cannot be compared step by step. With
+    // `appended`, `now` may also end in opaque, unclipped batches the kept frame lacks: it
+    // gets the index of the first (the step count when there are none).
+    bool changes(const BackdropFrame& now, std::vector<PixelRect>* dirty,
+                 size_t* appended = nullptr) const;
 
 private:
     void keep(const BackdropFrame& frame);

@@ -685,7 +685,8 @@ size_t GLRenderer::drawBackdrop(const BackdropFrame& recorded) {
     const bool whole =
         plan.kind == BackdropPlan::Kind::Full || deepest > size_t(GLBackdrop::kClipLevels);
     backdropVisible_ = frame.visible;
-    if (!whole && plan.dirty.empty()) return frame.steps.size();  // the picture as it is
+    const bool appending = !whole && plan.appendFrom < frame.steps.size();
+    if (!whole && plan.dirty.empty() && !appending) return frame.steps.size();  // as it is
     beginPass(backdropPicture_.framebuffer(), backdropPicture_.width(), backdropPicture_.height(),
               frame.visible, frame.clear, whole);
     if (whole) {
@@ -700,6 +701,11 @@ size_t GLRenderer::drawBackdrop(const BackdropFrame& recorded) {
         dirtyBit_ = 0;
         applyStencil({});
     }
+    // Opaque steps new at the end go over the whole picture; inside the rectangles just
+    // drawn they give the same pixels again.
+    if (appending)
+        submitSteps({frame.steps.begin() + ptrdiff_t(plan.appendFrom), frame.steps.end()},
+                    frame.quads);
     return frame.steps.size();
 }
 

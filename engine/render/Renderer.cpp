@@ -449,6 +449,9 @@ void Renderer::countBackdrop(const BackdropFrame& backdrop) {
             if (step.count > 0) calls += 1, quads += int(step.count);
         if (countFill_) countRedrawn(backdrop, redrawn, touched, plan.dirty, &covered);
     }
+    // Steps new at the end of the backdrop are drawn over the picture as they are.
+    if (plan.kind == BackdropPlan::Kind::Update)
+        for (size_t i = plan.appendFrom; i < backdropSteps_; ++i) add(steps_[i]);
     stats_.drawCalls = calls;
     stats_.quads = quads;
     if (countFill_ && screen > 0)

@@ -149,6 +149,44 @@ TEST(BackdropRecordTest, ChangesUnderALaterOpaqueQuadAreCutByIt) {
     }
 }
 
+TEST(BackdropRecordTest, OnlyOpaqueUnclippedBatchesNewAtTheEndAreDrawnOverThePicture) {
+    FrameMaker m;
+    const std::vector<Quad> ground = {rectQuad(0, 0, 100, 200)};
+    const std::vector<Quad> middle = {rectQuad(20, 20, 60, 120)};
+    struct Case {
+        const char* what;
+        bool opaque, clipped;
+        bool appended;
+    };
+    for (const Case& c : {Case{"opaque", true, false, true}, Case{"blended", false, false, false},
+                          Case{"clipped", true, true, false}}) {
+        BackdropRecord record;
+        BackdropFrame before = m.frame({ground});
+        if (c.clipped) {
+            BackdropClip rect;
+            rect.rect = true;
+            rect.area = Rect(0, 0, 50, 50);
+            before.steps.push_back(clipStep(rect));
+        }
+        record.advance(before);
+        record.advance(before);
+        BackdropFrame after = m.frame({ground, middle});
+        if (c.clipped) after.steps.insert(after.steps.begin() + 1, before.steps[1]);
+        after.steps.back().opaque = c.opaque;
+        const BackdropPlan plan = record.advance(after);
+        EXPECT_EQ(plan.kind == BackdropPlan::Kind::Update && plan.appendFrom < after.steps.size(),
+                  c.appended)
+            << c.what;
+        if (c.appended) {
+            EXPECT_TRUE(plan.dirty.empty()) << c.what;
+            // The next frame holds it: nothing new, nothing to draw.
+            const BackdropPlan still = record.advance(after);
+            EXPECT_EQ(still.appendFrom, after.steps.size());
+            EXPECT_TRUE(still.dirty.empty());
+        }
+    }
+}
+
 TEST(BackdropRecordTest, StepsThatCannotBeComparedOrChangesOverHalfTheScreenAreDrawnDirect) {
     FrameMaker m;
     const std::vector<Quad> batch = {rectQuad(0, 0, 100, 200), rectQuad(10, 10, 10, 10)};
@@ -360,6 +398,8 @@ protected:
         r.drawQuad(nullptr, BlendMode::Normal, rectQuad(0, 36, kW, 14, {10, 200, 90, 150}));
         r.endStencil();
         r.drawQuad(nullptr, BlendMode::Normal, rectQuad(-5, -5, kW + 10, kH + 10, {4, 7, 16, 170}));
+        if (middleFrom_ >= 0 && n >= middleFrom_)
+            r.drawQuad(nullptr, BlendMode::Normal, rectQuad(12, 40, 40, 40, {200, 40, 40, 255}));
         if (mark) r.markBackdrop();
         r.drawQuad(t, BlendMode::Normal, rectQuad(16, 30, 32, 60, {255, 255, 255, 230}));
         r.endFrame();
@@ -370,6 +410,9 @@ protected:
         return pixels;
     }
 
+    // From this frame on, an opaque quad joins the end of the backdrop (a panel frame's
+    // middle once the panel holds still); -1 for never.
+    int middleFrom_ = -1;
     RefPtr<Texture> picture_;
     std::unique_ptr<EglContext> context_;
     std::unique_ptr<GLRenderer> renderer_;  // dies before its context
@@ -408,6 +451,30 @@ TEST_F(GLBackdropTest, AKeptBackdropShowsExactlyThePixelsDrawingItAllWould) {
     EXPECT_EQ(kept, (std::vector<bool>{true, true, true, true, false, true, true, true, true, true,
                                        true, true, true, true, true, true}));
     EXPECT_EQ(GLRenderer::framesWithGLError(), 0u);
+}
+
+TEST_F(GLBackdropTest, AnOpaqueQuadNewAtTheBackdropsEndIsDrawnOverTheKeptPicture) {
+    // From frame 7 the backdrop ends in an opaque quad more: the picture keeps showing, and
+    // the quad is drawn over it.
+    middleFrom_ = 7;
+    std::vector<std::vector<unsigned char>> expected, shown;
+    std::vector<bool> kept;
+    for (bool mark : {false, true}) {
+        makeContext(kW, kH);
+        for (int n = 0; n < 10; ++n) {
+            (mark ? shown : expected).push_back(frame(n, mark));
+            if (mark) kept.push_back(renderer_->showedBackdrop());
+        }
+    }
+    for (size_t n = 0; n < expected.size(); ++n) {
+        ASSERT_EQ(shown[n].size(), expected[n].size()) << "frame " << n;
+        int worst = 0;
+        for (size_t i = 0; i < shown[n].size(); ++i)
+            worst = std::max(worst, std::abs(int(shown[n][i]) - int(expected[n][i])));
+        EXPECT_LE(worst, 1) << "frame " << n;
+    }
+    EXPECT_EQ(kept,
+              (std::vector<bool>{true, true, true, true, false, true, true, true, true, true}));
 }
 
 }  // namespace
