@@ -40,9 +40,9 @@ def role(level):
 # What the chosen maps of a block measured on fresh seeds against the aim they were picked
 # on (+ easier), from a whole pick on this generator: picking selects maps that were lucky
 # on the picking plays, and the tail rounds put out the hardest, by amounts that differ from
-# block to block (smoothed over two picks: the figure of one block is only good to 0.02).
+# block to block (summed over three picks; the figure of one block is only good to 0.02).
 # The pick aims that much harder.
-FRESH_SHIFT = (0.0, 0.0, 0.01, 0.0, 0.0, 0.01, 0.04, 0.055, 0.07, 0.085)
+FRESH_SHIFT = (0.0, -0.005, 0.01, -0.01, -0.035, 0.03, 0.02, 0.075, 0.07, 0.085)
 
 
 def aimed_first_try(level):

@@ -186,7 +186,7 @@ def rush_life(plays):
     return sum(life if w and t == 1 else 0 for w, t, life in plays) / max(1, 100 * len(plays))
 
 
-MIN_PER_TRY = 0.62  # the person's wins per try below which a map is out (on 15 plays or more)
+MIN_PER_TRY = 0.63  # the person's wins per try below which a map is out (on 15 plays or more)
 UNTRIED = 0.2  # what a candidate played on fewer than 15 seeds pays: its tail is unknown
 
 
